@@ -1,0 +1,30 @@
+# The two commands of the README (run, test) and their helpers; each installs what it needs first.
+JOBS ?= 2
+
+.PHONY: all deps build asan run test bench clean
+
+all: build
+
+deps:
+	@scripts/install-deps.sh
+
+build: deps
+	cmake --preset native >/dev/null
+	cmake --build --preset native -j $(JOBS)
+
+asan: deps
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+
+run: build
+	@echo "No saver front end is built yet: the Linux and Windows savers arrive with their own issues."
+
+test: build asan
+	ctest --preset native -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+bench: build
+	@echo "No benchmarks yet."
+
+clean:
+	rm -rf build build-asan build-win32

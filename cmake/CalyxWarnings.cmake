@@ -1,0 +1,10 @@
+# Compiler settings every project target shares: warnings, and the sanitizers of the asan preset.
+option(CALYX_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+
+add_library(calyx_options INTERFACE)
+target_compile_options(calyx_options INTERFACE -Wall -Wextra)
+if(CALYX_SANITIZE)
+  target_compile_options(calyx_options INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(calyx_options INTERFACE -fsanitize=address,undefined)
+endif()
