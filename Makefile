@@ -24,7 +24,7 @@ test: build asan
 	ctest --preset asan -j $(JOBS)
 
 bench: build
-	@echo "No benchmarks yet."
+	scripts/run-benchmarks.sh build
 
 clean:
 	rm -rf build build-asan build-win32

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Runs every benchmark program of a build and gathers the summary lines they print last
+# ("name WxH = ratio"), so figures can be compared from run to run.
+set -euo pipefail
+build=${1:-build}
+summary=$(mktemp)
+trap 'rm -f "$summary"' EXIT
+found=0
+for exe in "$build"/bench/*/calyx_*_bench; do
+  [ -x "$exe" ] || continue
+  found=1
+  echo "== $(basename "$exe")"
+  "$exe" --summary-file="$summary"
+done
+[ "$found" -eq 1 ] || { echo "No benchmark programs in $build/bench." >&2; exit 1; }
+echo
+echo "Summary:"
+cat "$summary"
