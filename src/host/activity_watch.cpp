@@ -1,0 +1,37 @@
+// The activity watch's handlers. The edge band is 5 pixels at the left and top but only 4 at the
+// right and bottom, because the far edges are compared with size − 5 by "greater than".
+#include "host/activity_watch.h"
+
+namespace calyx {
+
+namespace {
+
+// Signed comparison done in 64 bits, so that no screen size can overflow size − 5.
+bool InEdgeBand(int32_t position, int32_t size) {
+  return position < 5 || int64_t{position} > int64_t{size} - 5;
+}
+
+}  // namespace
+
+void ActivityWatch::FormMouseMove(int32_t x, int32_t y, int32_t screenWidth, int32_t screenHeight) {
+  if (InEdgeBand(x, screenWidth)) {
+    ActivityCount = kEdgeCount;
+  }
+  if (InEdgeBand(y, screenHeight)) {
+    ActivityCount = kEdgeCount;
+  }
+  ++ActivityCount;
+  if (ActivityCount >= kThreshold && gate_()) {
+    ExitRequested = true;
+  }
+}
+
+void ActivityWatch::FormKeyPress() {
+  if (gate_()) {
+    ExitRequested = true;
+  } else {
+    ActivityCount = 0;
+  }
+}
+
+}  // namespace calyx

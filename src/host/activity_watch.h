@@ -1,0 +1,35 @@
+// Decides when user activity ends the full-screen saver: many mouse moves between two resets, the
+// pointer in the screen's edge band, or a key press, each only when the password gate agrees.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+namespace calyx {
+
+class ActivityWatch {
+ public:
+  // The gate answers whether the saver may end (the saver password's CheckPassword).
+  explicit ActivityWatch(std::function<bool()> gate) : gate_(std::move(gate)) {}
+
+  // x, y in screen coordinates; the screen's size as it is at this event.
+  void FormMouseMove(int32_t x, int32_t y, int32_t screenWidth, int32_t screenHeight);
+  // A key that produced a character.
+  void FormKeyPress();
+  // The tick of the one-second reset timer.
+  void ResetTimeOut() { ActivityCount = 0; }
+
+  // Mouse moves since the last reset; wraps at 16 bits.
+  uint16_t ActivityCount = 0;
+  // Set once the gate agreed; the next frame tick ends the process. Never cleared.
+  bool ExitRequested = false;
+
+  static constexpr uint16_t kEdgeCount = 30;
+  static constexpr uint16_t kThreshold = 15;
+
+ private:
+  std::function<bool()> gate_;
+};
+
+}  // namespace calyx
