@@ -11,7 +11,7 @@ packages=(
 )
 if [ "${1:-}" = "--art" ]; then
   # Only needed to regenerate the delivered artwork from its sources.
-  packages+=(librsvg2-bin imagemagick)
+  packages+=(librsvg2-bin libxml2-utils imagemagick)
 fi
 
 missing=()
