@@ -1,0 +1,141 @@
+// The settings file: load, change, write to a temporary file beside it, rename over it.
+#include "common/file_value_store.h"
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+namespace calyx {
+
+namespace {
+
+// "<subject> '<path>' <problem><reason>", built by appending (GCC 12 warns falsely on literal + temporary).
+RegistryError FileError(std::string_view subject, const std::filesystem::path& path, std::string_view problem,
+                        std::string_view reason = {}) {
+  std::string text(subject);
+  text.append(" '").append(path.string()).append("' ").append(problem).append(reason);
+  return RegistryError(text);
+}
+
+std::string LastSystemError() {
+  return std::error_code(errno, std::generic_category()).message();
+}
+
+std::filesystem::path TemporaryBeside(const std::filesystem::path& file) {
+  std::random_device device;
+  std::ostringstream name;
+  name << file.filename().string() << ".tmp-" << std::hex << device() << device();
+  return file.parent_path() / name.str();
+}
+
+}  // namespace
+
+RegDocument FileValueStore::Load() const {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(file_, error);
+  if (status.type() == std::filesystem::file_type::not_found) {
+    return {};
+  }
+  if (error) {
+    throw FileError("The settings file", file_, "cannot be read: ", error.message());
+  }
+  if (std::filesystem::is_directory(status)) {
+    throw FileError("The settings file", file_, "cannot be read: it is a folder");
+  }
+  std::ifstream in(file_, std::ios::binary);
+  if (!in) {
+    throw FileError("The settings file", file_, "cannot be read: ", LastSystemError());
+  }
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    throw FileError("The settings file", file_, "cannot be read: ", LastSystemError());
+  }
+  try {
+    return ParseRegedit(text);
+  } catch (const RegeditFormatError& format) {
+    std::string problem = "is not a REGEDIT4 text (line ";
+    problem.append(std::to_string(format.line())).append(": ").append(format.reason());
+    throw FileError("The settings file", file_, problem, "); it is left as it is and nothing was saved");
+  }
+}
+
+void FileValueStore::Save(const RegDocument& document) const {
+  const std::string text = SerializeRegedit(document);
+  const std::filesystem::path folder = file_.parent_path();
+  if (!folder.empty()) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+      throw FileError("The settings folder", folder, "cannot be made: ", error.message());
+    }
+  }
+  const std::filesystem::path temporary = TemporaryBeside(file_);
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) {
+      throw FileError("The settings file", file_, "cannot be written in its folder: ", LastSystemError());
+    }
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    if (!out) {
+      std::error_code ignored;
+      std::filesystem::remove(temporary, ignored);
+      throw FileError("The settings file", file_, "cannot be written: ", LastSystemError());
+    }
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, file_, error);
+  if (error) {
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    throw FileError("The settings file", file_, "cannot be replaced: ", error.message());
+  }
+}
+
+bool FileValueStore::CreateKey(std::string_view key) {
+  if (key.empty()) {
+    return true;
+  }
+  RegDocument document = Load();
+  const std::string rooted = RootedKey(key);
+  if (document.HasKey(rooted)) {
+    return true;
+  }
+  document.AddKey(rooted);
+  try {
+    Save(document);
+  } catch (const RegistryError&) {
+    return false;  // as a registry key that cannot be created: the operation goes on at the root
+  }
+  return true;
+}
+
+std::optional<StoredValue> FileValueStore::ReadValue(std::string_view key, std::string_view name) const {
+  const RegDocument document = Load();
+  const StoredValue* value = document.FindValue(RootedKey(key), name);
+  return value ? std::optional<StoredValue>(*value) : std::nullopt;
+}
+
+bool FileValueStore::WriteValue(std::string_view key, std::string_view name, const StoredValue& value) {
+  RegDocument document = Load();
+  document.SetValue(RootedKey(key), name, value);
+  Save(document);
+  return true;
+}
+
+std::optional<std::filesystem::path> DefaultSettingsFile(const char* xdgConfigHome, const char* home) {
+  const std::filesystem::path leaf = std::filesystem::path("corvane-oriel-calyx") / "settings.reg";
+  if (xdgConfigHome != nullptr && std::filesystem::path(xdgConfigHome).is_absolute()) {
+    return std::filesystem::path(xdgConfigHome) / leaf;
+  }
+  if (home != nullptr && std::filesystem::path(home).is_absolute()) {
+    return std::filesystem::path(home) / ".config" / leaf;
+  }
+  return std::nullopt;
+}
+
+}  // namespace calyx

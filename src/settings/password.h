@@ -1,0 +1,62 @@
+// The saver's own password: the gate that activity asks before the saver ends, and the interactive
+// change. The password is stored scrambled in the "password" value of the settings key.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "settings/app_message.h"
+#include "settings/value_store.h"
+
+namespace calyx {
+
+// The prompt window's edit box takes at most this many characters.
+inline constexpr size_t kPasswordMaxLength = 8;
+
+enum class PromptResult : uint8_t {
+  Ok,      // OK, or Enter in the edit box: the typed text
+  Cancel,  // the Cancel button
+  Closed,  // closed any other way (the title bar's close button): no answer
+};
+
+struct PromptAnswer {
+  PromptResult result = PromptResult::Closed;
+  std::string text;  // the typed text, for Ok
+};
+
+// One new modal prompt window per call, with prompt as its label text.
+class PasswordPrompt {
+ public:
+  virtual ~PasswordPrompt() = default;
+  virtual PromptAnswer Ask(std::string_view prompt) = 0;
+};
+
+class SaverPassword {
+ public:
+  // windowsPlatform: the family byte of WindowsPlatform; 10 (NT) never asks for the password.
+  SaverPassword(ValueStore& store, PasswordPrompt& prompt, AppMessageBox& messages, uint8_t windowsPlatform)
+      : store_(store), prompt_(prompt), messages_(messages), platform_(windowsPlatform) {}
+
+  // Shows the prompt; OK leaves the typed text in EnteredPassword, Cancel leaves CancelMark, and
+  // closing the window leaves EnteredPassword as it was.
+  void AskPassword(std::string_view prompt);
+  // True when the saver may end. Registry errors pass to the caller.
+  bool CheckPassword();
+  // The whole interactive change; a wrong or unverified entry shows "Password errata!" and stores
+  // nothing. Registry errors pass to the caller.
+  void ChangePassword();
+
+  // The answer of the last prompt; empty until the first.
+  std::string EnteredPassword;
+
+ private:
+  std::string CurrentPassword();
+
+  ValueStore& store_;
+  PasswordPrompt& prompt_;
+  AppMessageBox& messages_;
+  uint8_t platform_;
+};
+
+}  // namespace calyx

@@ -1,0 +1,154 @@
+// The settings file: values kept across stores, atomic replacement, the folder made when missing,
+// and files or folders that cannot be used giving errors that name them while nothing is lost.
+#include "common/file_value_store.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <string>
+
+#include "base/error.h"
+#include "settings/registry.h"
+
+namespace calyx {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+class FileValueStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device device;
+    folder = fs::temp_directory_path() / ("calyx-settings-test-" + std::to_string(device()));
+    fs::create_directories(folder);
+    file = folder / "nested" / "settings.reg";
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  static std::string Contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  static void Put(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  static std::string ErrorText(const std::function<void()>& call) {
+    try {
+      call();
+    } catch (const RegistryError& error) {
+      return error.what();
+    }
+    return "(no RegistryError)";
+  }
+  size_t FilesInFolder() const {
+    return static_cast<size_t>(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()));
+  }
+
+  fs::path folder;
+  fs::path file;
+};
+
+TEST_F(FileValueStoreTest, ValuesPersistAcrossStoresInAFolderMadeOnDemand) {
+  {
+    FileValueStore store(file);
+    EXPECT_EQ(RegReadInteger(store, SettingsKey, kPriorityValue, 50), 50);
+    // The first read leaves the key behind, empty, as the registry does.
+    EXPECT_EQ(Contents(file), "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Durnex\\Corvane Oriel Calyx]\n");
+    RegWriteString(store, SettingsKey, kPasswordValue, "hRkT");
+  }
+  FileValueStore again(file);
+  EXPECT_EQ(RegReadString(again, SettingsKey, kPasswordValue, CancelMark), "hRkT");
+  EXPECT_EQ(again.ReadValue("Software\\Durnex\\Corvane Oriel Calyx", "password")->data, "hRkT\0\0"s);
+  EXPECT_EQ(FilesInFolder(), 1u);  // no temporary file left behind
+}
+
+TEST_F(FileValueStoreTest, SeesChangesMadeByAnotherStore) {
+  FileValueStore reader(file);
+  FileValueStore writer(file);
+  EXPECT_EQ(RegReadString(reader, SettingsKey, kPasswordValue, CancelMark), CancelMark);
+  RegWriteString(writer, SettingsKey, kPasswordValue, "new");
+  EXPECT_EQ(RegReadString(reader, SettingsKey, kPasswordValue, CancelMark), "new");
+}
+
+TEST_F(FileValueStoreTest, HandWrittenValuesAndOtherKeysSurviveAWrite) {
+  Put(file,
+      "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Elsewhere]\r\n\"keep\"=hex:01,02\r\n\r\n"
+      "[HKEY_CURRENT_USER\\Software\\Durnex\\Corvane Oriel Calyx]\r\n\"Priority\"=\"75\"\r\n");
+  FileValueStore store(file);
+  RegWriteString(store, SettingsKey, kPasswordValue, "x");
+  EXPECT_EQ(RegReadInteger(store, SettingsKey, kPriorityValue, 50), 75);
+  EXPECT_EQ(store.ReadValue("", "keep"), std::nullopt);
+  const RegDocument document = ParseRegedit(Contents(file));
+  ASSERT_NE(document.FindValue("HKEY_LOCAL_MACHINE\\Elsewhere", "keep"), nullptr);
+  EXPECT_EQ(document.FindValue("HKEY_LOCAL_MACHINE\\Elsewhere", "keep")->data, "\1\2"s);
+}
+
+TEST_F(FileValueStoreTest, GarbageIsNamedWithItsLineAndNeverOverwritten) {
+  const std::string garbage = "REGEDIT4\n[HKEY_CURRENT_USER\\Software]\n\"a\"=\"1\"\nthis is not a value\n";
+  Put(file, garbage);
+  FileValueStore store(file);
+  const std::string read_error = ErrorText([&] { RegReadInteger(store, SettingsKey, kPriorityValue, 50); });
+  EXPECT_NE(read_error.find(file.string()), std::string::npos) << read_error;
+  EXPECT_NE(read_error.find("line 4"), std::string::npos) << read_error;
+  const std::string write_error = ErrorText([&] { RegWriteString(store, SettingsKey, kPasswordValue, "x"); });
+  EXPECT_EQ(write_error, read_error);
+  EXPECT_EQ(Contents(file), garbage);
+  EXPECT_EQ(FilesInFolder(), 1u);
+}
+
+TEST_F(FileValueStoreTest, BinaryJunkIsRefusedToo) {
+  const std::string junk = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR"s;
+  Put(file, junk);
+  FileValueStore store(file);
+  EXPECT_THROW(RegReadString(store, SettingsKey, kPasswordValue, CancelMark), RegistryError);
+  EXPECT_THROW(RegWriteString(store, SettingsKey, kPasswordValue, "x"), RegistryError);
+  EXPECT_EQ(Contents(file), junk);
+}
+
+TEST_F(FileValueStoreTest, EmptyFileReadsAsEmptySettings) {
+  Put(file, "");
+  FileValueStore store(file);
+  EXPECT_EQ(RegReadInteger(store, SettingsKey, kPriorityValue, 50), 50);
+  RegWriteString(store, SettingsKey, kPasswordValue, "x");
+  EXPECT_EQ(RegReadString(store, SettingsKey, kPasswordValue, CancelMark), "x");
+}
+
+// Tests run as root, which writes through any permission bits; a folder that cannot be made is
+// made instead by putting the settings path under a regular file.
+TEST_F(FileValueStoreTest, FolderThatCannotBeMadeReadsDefaultsAndRefusesWritesClearly) {
+  Put(folder / "plain-file", "not a folder");
+  const fs::path blocked = folder / "plain-file" / "calyx" / "settings.reg";
+  FileValueStore store(blocked);
+  EXPECT_EQ(RegReadInteger(store, SettingsKey, kPriorityValue, 50), 50);
+  EXPECT_EQ(RegReadString(store, SettingsKey, kPasswordValue, CancelMark), CancelMark);
+  const std::string error = ErrorText([&] { RegWriteString(store, SettingsKey, kPasswordValue, "x"); });
+  EXPECT_NE(error.find((folder / "plain-file" / "calyx").string()), std::string::npos) << error;
+  EXPECT_EQ(Contents(folder / "plain-file"), "not a folder");
+}
+
+TEST_F(FileValueStoreTest, FolderInPlaceOfTheFileIsNamed) {
+  fs::create_directories(file);
+  FileValueStore store(file);
+  const std::string error = ErrorText([&] { RegReadString(store, SettingsKey, kPasswordValue, CancelMark); });
+  EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+  EXPECT_NE(error.find("folder"), std::string::npos) << error;
+  EXPECT_TRUE(fs::is_directory(file));
+}
+
+TEST(DefaultSettingsFile, FollowsTheConfigFolderConvention) {
+  EXPECT_EQ(DefaultSettingsFile("/cfg", "/home/u"), fs::path("/cfg/corvane-oriel-calyx/settings.reg"));
+  EXPECT_EQ(DefaultSettingsFile(nullptr, "/home/u"), fs::path("/home/u/.config/corvane-oriel-calyx/settings.reg"));
+  EXPECT_EQ(DefaultSettingsFile("relative", "/home/u"),
+            fs::path("/home/u/.config/corvane-oriel-calyx/settings.reg"));
+  EXPECT_EQ(DefaultSettingsFile("", ""), std::nullopt);
+  EXPECT_EQ(DefaultSettingsFile(nullptr, nullptr), std::nullopt);
+}
+
+}  // namespace
+}  // namespace calyx
