@@ -24,7 +24,7 @@ void SaverPassword::AskPassword(std::string_view prompt) {
       EnteredPassword = std::move(answer.text);
       break;
     case PromptResult::Cancel:
-      EnteredPassword = CancelMark;
+      EnteredPassword = std::string(CancelMark);
       break;
     case PromptResult::Closed:
       break;
