@@ -117,7 +117,7 @@ bool FileValueStore::CreateKey(std::string_view key) {
 std::optional<StoredValue> FileValueStore::ReadValue(std::string_view key, std::string_view name) const {
   const RegDocument document = Load();
   const StoredValue* value = document.FindValue(RootedKey(key), name);
-  return value ? std::optional<StoredValue>(*value) : std::nullopt;
+  return value != nullptr ? std::optional<StoredValue>(*value) : std::nullopt;
 }
 
 bool FileValueStore::WriteValue(std::string_view key, std::string_view name, const StoredValue& value) {

@@ -16,7 +16,7 @@ bool MemoryValueStore::CreateKey(std::string_view key) {
 
 std::optional<StoredValue> MemoryValueStore::ReadValue(std::string_view key, std::string_view name) const {
   const StoredValue* value = document_.FindValue(RootedKey(key), name);
-  return value ? std::optional<StoredValue>(*value) : std::nullopt;
+  return value != nullptr ? std::optional<StoredValue>(*value) : std::nullopt;
 }
 
 bool MemoryValueStore::WriteValue(std::string_view key, std::string_view name, const StoredValue& value) {
