@@ -1,0 +1,25 @@
+// The owning image: a zero-filled buffer in the 24-bit DIB layout.
+#include "gfx/bitmap.h"
+
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+
+namespace calyx {
+
+Image::Image(int32_t width, int32_t height) {
+  if (width < 0 || height < 0) {
+    throw std::invalid_argument("image size must not be negative");
+  }
+  // The stride and the byte count must fit the address space, also in the 32-bit build.
+  constexpr uint64_t kLimit = static_cast<uint64_t>(std::numeric_limits<std::ptrdiff_t>::max());
+  const uint64_t row_bytes = (static_cast<uint64_t>(width) * 3 + 3) & ~uint64_t{3};
+  if (row_bytes > kLimit || (height != 0 && row_bytes > kLimit / static_cast<uint64_t>(height))) {
+    throw std::length_error("image too large");
+  }
+  width_ = width;
+  height_ = height;
+  pixels_.assign(static_cast<std::size_t>(row_bytes * static_cast<uint64_t>(height)), 0);
+}
+
+}  // namespace calyx

@@ -1,0 +1,180 @@
+// The per-frame pixel loops. Each operation clips its rectangle once and then runs over rows with
+// no per-pixel bounds checks; the blend and keyed copy work on fixed-size chunks so that the
+// compiler turns their bodies into vector code.
+#include "gfx/pixel_ops.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+namespace calyx {
+namespace {
+
+// A run of pixels is handled this many bytes at a time: a whole number of pixels and of
+// 16-byte vectors, so a per-byte pattern of the three channels repeats exactly.
+constexpr std::size_t kChunk = 48;
+
+// Columns [x0, x1] and rows [y0, y1], both inclusive and non-empty.
+struct Span2D {
+  int32_t x0, y0, x1, y1;
+};
+
+// The part of an ordered rectangle that lies inside a width × height bitmap, if any.
+bool ClipTo(int32_t width, int32_t height, const Rect& r, Span2D& out) {
+  out = {std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, width - 1), std::min(r.bottom, height - 1)};
+  return out.x0 <= out.x1 && out.y0 <= out.y1;
+}
+
+Rect Ordered(Rect r) {
+  if (r.left > r.right) std::swap(r.left, r.right);
+  if (r.top > r.bottom) std::swap(r.top, r.bottom);
+  return r;
+}
+
+// One channel of a blend. old + (target − old) × amount div 255 truncates toward zero: downward
+// (floor) when target ≥ old and upward (ceiling) when target < old. Written over the common
+// numerator S = old × (255 − amount) + target × amount, that is floor(S / 255) or
+// floor((S + 254) / 255). Every step fits 16 unsigned bits, which vectorises 8 lanes wide.
+struct BlendChannels {
+  uint8_t target[kChunk];
+  uint16_t product[kChunk];  // target × amount
+  uint16_t rest;             // 255 − amount
+};
+
+inline uint8_t BlendByte(uint8_t old, uint8_t target, uint16_t product, uint16_t rest) {
+  const auto s = static_cast<uint16_t>(old * rest + product + (old > target ? 254 : 0));
+  return static_cast<uint8_t>(s / 255);
+}
+
+void BlendRow(uint8_t* __restrict p, std::size_t bytes, const BlendChannels& c) {
+  std::size_t i = 0;
+  for (; i + kChunk <= bytes; i += kChunk) {
+    uint8_t* chunk = p + i;
+    for (std::size_t j = 0; j < kChunk; ++j) chunk[j] = BlendByte(chunk[j], c.target[j], c.product[j], c.rest);
+  }
+  for (std::size_t j = 0; i + j < bytes; ++j) p[i + j] = BlendByte(p[i + j], c.target[j], c.product[j], c.rest);
+}
+
+// Per-byte masks of a chunk: kChannelIs[c][j] is 0xFF where byte j holds channel c.
+struct ChannelMasks {
+  uint8_t is[3][kChunk];
+  constexpr ChannelMasks() : is{} {
+    for (std::size_t j = 0; j < kChunk; ++j) is[j % 3][j] = 0xFF;
+  }
+};
+constexpr ChannelMasks kChannel;
+
+// One chunk of 16 pixels. A byte is kept when all three bytes of its pixel equal the key's; the
+// other two bytes of a pixel sit at fixed offsets that depend only on the channel, so the test is
+// built from shifted copies of the per-byte comparison, which vectorises without shuffles.
+inline void KeyedChunk(const uint8_t* __restrict s, uint8_t* __restrict d, const uint8_t* __restrict key) {
+  uint8_t eq[kChunk + 4] = {};
+  for (std::size_t j = 0; j < kChunk; ++j) eq[j + 2] = s[j] == key[j] ? 0xFF : 0;
+  for (std::size_t j = 0; j < kChunk; ++j) {
+    const uint8_t* e = eq + 2 + j;
+    const auto is_b = kChannel.is[0][j], is_g = kChannel.is[1][j], is_r = kChannel.is[2][j];
+    const auto keep = static_cast<uint8_t>(e[0] & ((e[1] & e[2]) | static_cast<uint8_t>(~is_b)) &
+                                           ((e[-1] & e[1]) | static_cast<uint8_t>(~is_g)) &
+                                           ((e[-2] & e[-1]) | static_cast<uint8_t>(~is_r)));
+    d[j] = static_cast<uint8_t>((d[j] & keep) | (s[j] & static_cast<uint8_t>(~keep)));
+  }
+}
+
+// Pixels of the source that differ from the key in any channel replace the destination's.
+void KeyedRow(const uint8_t* __restrict s, uint8_t* __restrict d, std::size_t pixels, const uint8_t* __restrict key) {
+  const std::size_t bytes = 3 * pixels;
+  std::size_t i = 0;
+  for (; i + kChunk <= bytes; i += kChunk) KeyedChunk(s + i, d + i, key);
+  for (; i < bytes; i += 3) {
+    if (s[i] != key[0] || s[i + 1] != key[1] || s[i + 2] != key[2]) {
+      d[i] = s[i];
+      d[i + 1] = s[i + 1];
+      d[i + 2] = s[i + 2];
+    }
+  }
+}
+
+}  // namespace
+
+int32_t Interpolate(int32_t a, int32_t b, uint16_t c, uint16_t d) {
+  if (a == b) return a;
+  // A zero divisor would end the program; taking no step is the harmless answer.
+  if (d == 0) return a;
+  // 32-bit signed arithmetic that wraps like the machine's instead of being undefined.
+  const auto diff = static_cast<int32_t>(static_cast<uint32_t>(b) - static_cast<uint32_t>(a));
+  const auto product = static_cast<int32_t>(static_cast<uint32_t>(diff) * c);
+  const int32_t step = product / static_cast<int32_t>(d);
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(step));
+}
+
+void BlendRect(BitmapView bitmap, Rect rect, Colour colour, uint8_t amount) {
+  if (bitmap.format != PixelFormat::Bgr24 || amount == 0) return;
+  Span2D c;
+  if (!ClipTo(bitmap.width, bitmap.height, Ordered(rect), c)) return;
+  BlendChannels channels;
+  channels.rest = static_cast<uint16_t>(255 - amount);
+  for (std::size_t j = 0; j < kChunk; ++j) {
+    const uint8_t t = j % 3 == 0 ? colour.b : j % 3 == 1 ? colour.g : colour.r;
+    channels.target[j] = t;
+    channels.product[j] = static_cast<uint16_t>(t * amount);
+  }
+  const std::size_t bytes = 3 * static_cast<std::size_t>(c.x1 - c.x0 + 1);
+  for (int32_t y = c.y0; y <= c.y1; ++y) BlendRow(bitmap.Row(y) + 3 * c.x0, bytes, channels);
+}
+
+void KeyedCopy(BitmapView source, BitmapView destination, Rect rect, int32_t dx, int32_t dy, Colour key) {
+  if (source.format != PixelFormat::Bgr24 || destination.format != PixelFormat::Bgr24) return;
+  if (rect.right < rect.left || rect.bottom < rect.top) return;
+  // Source columns whose target column dx + x − left lies in the destination, worked out in
+  // 64 bits so that far-off offsets cannot wrap; the source rectangle is kept inside the source.
+  const int64_t shift_x = static_cast<int64_t>(dx) - rect.left;
+  const int64_t shift_y = static_cast<int64_t>(dy) - rect.top;
+  const int64_t x0 = std::max<int64_t>({rect.left, 0, -shift_x});
+  const int64_t x1 = std::min<int64_t>({rect.right, source.width - 1, destination.width - 1 - shift_x});
+  const int64_t y0 = std::max<int64_t>({rect.top, 0, -shift_y});
+  const int64_t y1 = std::min<int64_t>({rect.bottom, source.height - 1, destination.height - 1 - shift_y});
+  if (x0 > x1 || y0 > y1) return;
+  uint8_t key_bytes[kChunk];
+  for (std::size_t j = 0; j < kChunk; j += 3) {
+    key_bytes[j] = key.b;
+    key_bytes[j + 1] = key.g;
+    key_bytes[j + 2] = key.r;
+  }
+  const auto pixels = static_cast<std::size_t>(x1 - x0 + 1);
+  for (int64_t y = y0; y <= y1; ++y) {
+    const uint8_t* s = source.Row(static_cast<int32_t>(y)) + 3 * x0;
+    uint8_t* d = destination.Row(static_cast<int32_t>(y + shift_y)) + 3 * (x0 + shift_x);
+    KeyedRow(s, d, pixels, key_bytes);
+  }
+}
+
+void FillRect(BitmapView bitmap, Rect rect, Colour colour) {
+  if (bitmap.format != PixelFormat::Bgr24) return;
+  Span2D c;
+  if (!ClipTo(bitmap.width, bitmap.height, Ordered(rect), c)) return;
+  const std::size_t pixels = static_cast<std::size_t>(c.x1 - c.x0 + 1);
+  for (int32_t y = c.y0; y <= c.y1; ++y) {
+    uint8_t* p = bitmap.Row(y) + 3 * c.x0;
+    for (std::size_t x = 0; x < pixels; ++x) {
+      p[3 * x] = colour.b;
+      p[3 * x + 1] = colour.g;
+      p[3 * x + 2] = colour.r;
+    }
+  }
+}
+
+void Draw(BitmapView source, BitmapView destination, int32_t x, int32_t y) {
+  if (source.format != PixelFormat::Bgr24 || destination.format != PixelFormat::Bgr24) return;
+  const int64_t x0 = std::max<int64_t>(0, -static_cast<int64_t>(x));
+  const int64_t y0 = std::max<int64_t>(0, -static_cast<int64_t>(y));
+  const int64_t x1 = std::min<int64_t>(source.width, static_cast<int64_t>(destination.width) - x);
+  const int64_t y1 = std::min<int64_t>(source.height, static_cast<int64_t>(destination.height) - y);
+  if (x0 >= x1 || y0 >= y1) return;
+  const auto bytes = static_cast<std::size_t>(3 * (x1 - x0));
+  for (int64_t sy = y0; sy < y1; ++sy) {
+    std::memmove(destination.Row(static_cast<int32_t>(sy + y)) + 3 * (x0 + x),
+                 source.Row(static_cast<int32_t>(sy)) + 3 * x0, bytes);
+  }
+}
+
+}  // namespace calyx

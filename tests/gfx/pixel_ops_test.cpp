@@ -1,0 +1,231 @@
+#include "gfx/pixel_ops.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "canvas.h"
+
+namespace calyx {
+namespace {
+
+using test::Canvas;
+using test::SameBytes;
+
+// The operations written the slow way, pixel by pixel with a bounds check each, as a model. The
+// loops skip only what lies far outside, so that rectangles of extreme coordinates stay quick.
+int64_t From(int64_t v) { return std::max<int64_t>(v, -3); }
+int64_t To(int64_t v, int64_t size) { return std::min<int64_t>(v, size + 3); }
+
+void ModelBlend(Canvas& c, BitmapView v, Rect r, Colour colour, uint8_t amount) {
+  if (r.left > r.right) std::swap(r.left, r.right);
+  if (r.top > r.bottom) std::swap(r.top, r.bottom);
+  for (int64_t y = From(r.top); y <= To(r.bottom, v.height); ++y) {
+    for (int64_t x = From(r.left); x <= To(r.right, v.width); ++x) {
+      if (x < 0 || y < 0 || x >= v.width || y >= v.height) continue;
+      const Colour old = c.At(static_cast<int32_t>(x), static_cast<int32_t>(y));
+      const auto step = [&](uint8_t o, uint8_t t) { return static_cast<uint8_t>(o + (t - o) * amount / 255); };
+      c.Set(static_cast<int32_t>(x), static_cast<int32_t>(y),
+            {step(old.r, colour.r), step(old.g, colour.g), step(old.b, colour.b)});
+    }
+  }
+}
+
+void ModelKeyedCopy(Canvas& src, Canvas& dst, Rect r, int32_t dx, int32_t dy, Colour key) {
+  const BitmapView s = src.view(), d = dst.view();
+  for (int64_t y = From(r.top); y <= To(r.bottom, s.height); ++y) {
+    for (int64_t x = From(r.left); x <= To(r.right, s.width); ++x) {
+      const int64_t tx = dx + x - r.left, ty = dy + y - r.top;
+      if (x < 0 || y < 0 || x >= s.width || y >= s.height) continue;
+      if (tx < 0 || ty < 0 || tx >= d.width || ty >= d.height) continue;
+      const Colour p = src.At(static_cast<int32_t>(x), static_cast<int32_t>(y));
+      if (p != key) dst.Set(static_cast<int32_t>(tx), static_cast<int32_t>(ty), p);
+    }
+  }
+}
+
+TEST(Interpolate, WorkedValues) {
+  const struct {
+    int32_t a, b;
+    uint16_t c, d;
+    int32_t expected;
+  } cases[] = {
+      {10, 20, 5, 10, 15},  {20, 10, 5, 10, 15},   {0, -7, 1, 2, -3},  // toward zero, not −4
+      {5, 5, 3, 0, 5},                                                  // equal ends: nothing divided
+      {1, -145, 13, 11, -171},                                          // c beyond d overshoots b
+      {0, 100, 0, 25, 0},   {0, 100, 25, 25, 100}, {-50, 50, 65535, 65535, 50},
+      {200, 0, 50, 255, 161}, {7, 9, 1, 0, 7},                          // zero divisor takes no step
+      {0, 2, 65535, 1, 131070},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Interpolate(c.a, c.b, c.c, c.d), c.expected) << c.a << " " << c.b << " " << c.c << " " << c.d;
+  }
+}
+
+// Every old value, target and amount: the blend of a channel is exactly Interpolate(old, target, amount, 255).
+TEST(BlendRect, EveryChannelValueTargetAndAmount) {
+  Canvas row(256, 1);
+  for (int amount = 0; amount < 256; ++amount) {
+    for (int target = 0; target < 256; ++target) {
+      for (int x = 0; x < 256; ++x) row.Set(x, 0, {uint8_t(x), uint8_t(255 - x), uint8_t(x ^ 0x5A)});
+      const Colour colour{uint8_t(target), uint8_t(target), uint8_t(target)};
+      BlendRect(row.view(), {0, 0, 255, 0}, colour, uint8_t(amount));
+      for (int x = 0; x < 256; ++x) {
+        const Colour p = row.At(x, 0);
+        const Colour expected{uint8_t(Interpolate(x, target, uint16_t(amount), 255)),
+                              uint8_t(Interpolate(255 - x, target, uint16_t(amount), 255)),
+                              uint8_t(Interpolate(x ^ 0x5A, target, uint16_t(amount), 255))};
+        if (p != expected) {
+          FAIL() << "old " << x << " target " << target << " amount " << amount << ": got " << int{p.r} << ","
+                 << int{p.g} << "," << int{p.b};
+        }
+      }
+    }
+  }
+}
+
+TEST(BlendRect, WorkedValues) {
+  Canvas c(4, 4);
+  c.Fill({200, 200, 200});
+  BlendRect(c.view(), {0, 0, 3, 3}, {0, 0, 0}, 50);
+  EXPECT_EQ(c.At(2, 2), (Colour{161, 161, 161}));
+
+  Canvas full(9, 5, 3);
+  BlendRect(full.view(), {0, 0, 8, 4}, {12, 34, 56}, 255);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 9; ++x) ASSERT_EQ(full.At(x, y), (Colour{12, 34, 56}));
+
+  Canvas untouched(9, 5, 3), reference(9, 5, 3);
+  BlendRect(untouched.view(), {0, 0, 8, 4}, {12, 34, 56}, 0);
+  EXPECT_TRUE(SameBytes(untouched, reference));
+}
+
+// Rectangles inside, across every edge and corner, beyond the bitmap, reversed, and of extreme
+// coordinates, on a bitmap wide enough that rows take both the chunked and the tail path.
+TEST(BlendRect, ClipsPixelByPixelAndAcceptsCornersInAnyOrder) {
+  constexpr int32_t W = 37, H = 11;
+  const Rect rects[] = {
+      {5, 8, 10, 10},   {10, 10, 5, 8},   {10, 8, 5, 10},        // corner orders
+      {30, 2, W + 5, 4}, {-6, 3, 4, 5},    {3, -4, 8, 2},  {3, 8, 9, H + 3},  // across each edge
+      {-3, -3, W + 3, H + 3},                                    // all around
+      {W, 0, W + 10, H}, {-10, 0, -1, H}, {0, H, W, H + 5},     // wholly outside
+      {0, 0, 0, 0},     {W - 1, H - 1, W - 1, H - 1},            // single corner pixels
+      {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, {INT32_MAX, 2, INT32_MIN, 2},
+      {0, 5, W - 1, 5}, {1, 0, 32, H - 1},                       // a 48-byte chunk plus tail
+  };
+  for (const Rect& r : rects) {
+    Canvas actual(W, H, 7), expected(W, H, 7);
+    BlendRect(actual.view(), r, {250, 3, 128}, 77);
+    ModelBlend(expected, expected.view(), r, {250, 3, 128}, 77);
+    EXPECT_TRUE(SameBytes(actual, expected)) << r.left << "," << r.top << " - " << r.right << "," << r.bottom;
+  }
+}
+
+TEST(BlendRect, CornerOrderCoversTheSameSixByThirteenPixels) {
+  Canvas a(20, 30), b(20, 30), before(20, 30);
+  BlendRect(a.view(), {10, 20, 5, 8}, {0, 0, 0}, 255);
+  BlendRect(b.view(), {5, 8, 10, 20}, {0, 0, 0}, 255);
+  EXPECT_TRUE(SameBytes(a, b));
+  int changed = 0;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 20; ++x) changed += a.At(x, y) != before.At(x, y);
+  EXPECT_EQ(changed, 6 * 13);
+}
+
+TEST(KeyedCopy, ClipsToTheDestinationAtEveryEdge) {
+  constexpr int32_t SW = 23, SH = 6, DW = 31, DH = 9;
+  const struct {
+    Rect r;
+    int32_t dx, dy;
+  } cases[] = {
+      {{0, 0, SW - 1, SH - 1}, 3, 2},   {{0, 0, SW - 1, SH - 1}, -5, 1},  {{0, 0, SW - 1, SH - 1}, 2, -4},
+      {{0, 0, SW - 1, SH - 1}, 20, 6},  {{0, 0, SW - 1, SH - 1}, -7, -3}, {{0, 0, SW - 1, SH - 1}, DW, 0},
+      {{0, 0, SW - 1, SH - 1}, 0, DH},  {{0, 0, SW - 1, SH - 1}, -SW, 0}, {{2, 1, 19, 4}, 9, 3},
+      {{2, 1, 19, 4}, -2, 0},           {{5, 5, 4, 5}, 0, 0},             {{5, 5, 5, 4}, 0, 0},  // reversed: nothing
+      {{0, 0, SW - 1, SH - 1}, INT32_MAX, INT32_MIN}, {{-4, -2, SW + 3, SH + 1}, 0, 0},  // beyond the source
+      {{0, 0, SW - 1, SH - 1}, INT32_MIN, 0},
+  };
+  for (const auto& c : cases) {
+    Canvas src(SW, SH, 11), actual(DW, DH, 5), expected(DW, DH, 5);
+    const Colour key{9, 8, 7};
+    for (int x = 0; x < SW; x += 3) src.Set(x, x % SH, key);
+    KeyedCopy(src.view(), actual.view(), c.r, c.dx, c.dy, key);
+    ModelKeyedCopy(src, expected, c.r, c.dx, c.dy, key);
+    EXPECT_TRUE(SameBytes(actual, expected)) << c.r.left << "," << c.r.top << " - " << c.r.right << ","
+                                             << c.r.bottom << " at " << c.dx << "," << c.dy;
+  }
+}
+
+// A pixel is left out only when all three channels equal the key; one channel's difference copies it.
+TEST(KeyedCopy, ComparesTheKeyExactly) {
+  const Colour key{23, 119, 185};
+  const Colour near[] = {{24, 119, 185}, {23, 118, 185}, {23, 119, 184}, {185, 119, 23}};
+  Canvas src(40, 3), dst(40, 3), before(40, 3);
+  src.Fill(key);
+  KeyedCopy(src.view(), dst.view(), {0, 0, 39, 2}, 0, 0, key);
+  EXPECT_TRUE(SameBytes(dst, before)) << "an all-key source changes nothing";
+
+  // Both in the vector chunk (x < 16) and in the tail (x ≥ 32).
+  for (int i = 0; i < 4; ++i) {
+    src.Set(3 * i + 1, 1, near[i]);
+    src.Set(33 + i, 2, near[i]);
+  }
+  KeyedCopy(src.view(), dst.view(), {0, 0, 39, 2}, 0, 0, key);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      const bool copied = src.At(x, y) != key;
+      EXPECT_EQ(dst.At(x, y), copied ? src.At(x, y) : before.At(x, y)) << x << "," << y;
+    }
+  }
+}
+
+TEST(FillRectAndDraw, ClipToTheBitmap) {
+  constexpr int32_t W = 19, H = 7;
+  const Rect rects[] = {{2, 1, 5, 6}, {5, 6, 2, 1}, {-3, 2, 4, 3}, {15, -2, W + 4, 2}, {0, 0, W - 1, H - 1},
+                        {W, 0, W + 2, 3}, {INT32_MIN, 3, INT32_MAX, 3}};
+  for (const Rect& r : rects) {
+    Canvas actual(W, H), expected(W, H);
+    FillRect(actual.view(), r, {1, 2, 3});
+    const Rect o{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+                 std::max(r.top, r.bottom)};
+    for (int64_t y = std::max(o.top, 0); y <= std::min(o.bottom, H - 1); ++y)
+      for (int64_t x = std::max(o.left, 0); x <= std::min(o.right, W - 1); ++x)
+        expected.Set(int32_t(x), int32_t(y), {1, 2, 3});
+    EXPECT_TRUE(SameBytes(actual, expected)) << r.left << "," << r.top << " - " << r.right << "," << r.bottom;
+  }
+
+  const struct {
+    int32_t x, y;
+  } positions[] = {{0, 0}, {3, 2}, {-4, 1}, {2, -3}, {10, 5}, {-6, -2}, {W, 0}, {0, -H}, {INT32_MAX, INT32_MIN}};
+  for (const auto& p : positions) {
+    Canvas src(9, 4, 21), actual(W, H), expected(W, H);
+    Draw(src.view(), actual.view(), p.x, p.y);
+    for (int64_t y = 0; y < 4; ++y)
+      for (int64_t x = 0; x < 9; ++x) {
+        const int64_t tx = p.x + x, ty = p.y + y;
+        if (tx >= 0 && ty >= 0 && tx < W && ty < H) expected.Set(int32_t(tx), int32_t(ty), src.At(int32_t(x), int32_t(y)));
+      }
+    EXPECT_TRUE(SameBytes(actual, expected)) << p.x << "," << p.y;
+  }
+}
+
+// Bitmaps of another pixel format are left alone by every operation, silently.
+TEST(PixelOps, RefuseOtherPixelFormats) {
+  for (const PixelFormat format : {PixelFormat::Indexed8, PixelFormat::Other}) {
+    Canvas a(8, 8, 1), b(8, 8, 2), before(8, 8, 1), b_before(8, 8, 2);
+    BlendRect(a.view(format), {0, 0, 7, 7}, {}, 200);
+    FillRect(a.view(format), {0, 0, 7, 7}, {});
+    EXPECT_TRUE(SameBytes(a, before));
+    KeyedCopy(b.view(), a.view(format), {0, 0, 7, 7}, 0, 0, {});
+    Draw(b.view(), a.view(format), 0, 0);
+    EXPECT_TRUE(SameBytes(a, before));
+    KeyedCopy(a.view(format), b.view(), {0, 0, 7, 7}, 0, 0, {});
+    Draw(a.view(format), b.view(), 0, 0);
+    EXPECT_TRUE(SameBytes(b, b_before));
+  }
+}
+
+}  // namespace
+}  // namespace calyx
