@@ -11,8 +11,17 @@
 
 namespace calyx {
 
-// Full size, RGB, no quantisation, accurate integer IDCT.
+// Full size, RGB, no quantisation, accurate integer IDCT. Data that the decoder would have to
+// patch over (truncated, corrupt entropy data) fails like any other decoder error.
 Image DecodeJpeg(std::span<const uint8_t> bytes);
+
+struct JpegSize {
+  int32_t width = 0;
+  int32_t height = 0;
+};
+
+// The picture's size from its header alone; a bad header raises DecodeError.
+JpegSize ReadJpegSize(std::span<const uint8_t> bytes);
 
 // A .bmp file, or a packed DIB as a Windows bitmap resource holds it (no file header).
 // Palette pictures come out as 24-bit pixels of their palette colours.

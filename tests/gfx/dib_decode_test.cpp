@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base/error.h"
+#include "gfx/picture.h"
+
+namespace calyx {
+namespace {
+
+void Put16(std::vector<uint8_t>& b, std::size_t at, uint32_t v) {
+  b[at] = uint8_t(v);
+  b[at + 1] = uint8_t(v >> 8);
+}
+void Put32(std::vector<uint8_t>& b, std::size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(v >> (8 * i));
+}
+
+// The colour the test pictures hold at (x, y), for 24-bit pictures and through the palette.
+Colour Expected(int32_t x, int32_t y) { return {uint8_t(10 * x + 1), uint8_t(20 * y + 2), uint8_t(x * y + 3)}; }
+uint8_t Index(int32_t x, int32_t y) { return uint8_t((x + 2 * y) % 5); }
+Colour PaletteColour(int i) { return {uint8_t(40 * i), uint8_t(255 - 30 * i), uint8_t(7 * i + 1)}; }
+
+struct DibSpec {
+  int32_t width = 3;
+  int32_t height = 2;  // negative: top-down
+  int bits = 24;
+  bool file = true;
+  uint32_t header = 40;       // 12: the core header
+  uint32_t colours_used = 0;  // for 8 bits: 0 means 256
+  uint32_t gap = 0;           // bytes between the palette and the pixels (files only)
+};
+
+// Writes a picture in the DIB layout: rows bottom-up unless top-down, padded to 4 bytes.
+std::vector<uint8_t> MakeDib(const DibSpec& s) {
+  const int32_t rows = s.height < 0 ? -s.height : s.height;
+  const std::size_t colours = s.bits == 8 ? (s.colours_used ? s.colours_used : 256) : s.colours_used;
+  const std::size_t entry = s.header == 12 ? 3 : 4;
+  const std::size_t stride = (std::size_t(s.width) * s.bits + 31) / 32 * 4;
+  const std::size_t file_header = s.file ? 14 : 0;
+  const std::size_t pixels_at = file_header + s.header + colours * entry + (s.file ? s.gap : 0);
+  std::vector<uint8_t> b(pixels_at + stride * rows, 0);
+  if (s.file) {
+    b[0] = 'B';
+    b[1] = 'M';
+    Put32(b, 2, uint32_t(b.size()));
+    Put32(b, 10, uint32_t(pixels_at));
+  }
+  const std::size_t h = file_header;
+  Put32(b, h, s.header);
+  if (s.header == 12) {
+    Put16(b, h + 4, uint32_t(s.width));
+    Put16(b, h + 6, uint32_t(s.height));
+    Put16(b, h + 8, 1);
+    Put16(b, h + 10, uint32_t(s.bits));
+  } else {
+    Put32(b, h + 4, uint32_t(s.width));
+    Put32(b, h + 8, uint32_t(s.height));
+    Put16(b, h + 12, 1);
+    Put16(b, h + 14, uint32_t(s.bits));
+    Put32(b, h + 32, s.colours_used);
+  }
+  for (std::size_t i = 0; i < colours; ++i) {
+    const Colour c = PaletteColour(int(i));
+    uint8_t* p = &b[h + s.header + i * entry];
+    p[0] = c.b;
+    p[1] = c.g;
+    p[2] = c.r;
+  }
+  for (int32_t y = 0; y < rows; ++y) {
+    uint8_t* row = &b[pixels_at + stride * std::size_t(s.height < 0 ? y : rows - 1 - y)];
+    for (int32_t x = 0; x < s.width; ++x) {
+      if (s.bits == 8) {
+        row[x] = Index(x, y);
+      } else {
+        const Colour c = Expected(x, y);
+        row[3 * x] = c.b;
+        row[3 * x + 1] = c.g;
+        row[3 * x + 2] = c.r;
+      }
+    }
+  }
+  return b;
+}
+
+void ExpectPicture(const Image& image, const DibSpec& s) {
+  ASSERT_EQ(image.width(), s.width);
+  ASSERT_EQ(image.height(), s.height < 0 ? -s.height : s.height);
+  for (int32_t y = 0; y < image.height(); ++y)
+    for (int32_t x = 0; x < image.width(); ++x)
+      ASSERT_EQ(image.view().PixelAt(x, y), s.bits == 8 ? PaletteColour(Index(x, y)) : Expected(x, y)) << x << "," << y;
+}
+
+TEST(DecodeDib, ReadsEveryLayout) {
+  const DibSpec specs[] = {
+      {.width = 1, .height = 1},  {.width = 2, .height = 3}, {.width = 3, .height = 2}, {.width = 4, .height = 2},
+      {.width = 5, .height = 4},  {.width = 5, .height = -4},                       // top-down
+      {.width = 5, .height = 3, .file = false},                                      // packed, as a resource
+      {.width = 7, .height = 3, .header = 124},  {.width = 7, .height = 3, .header = 12},
+      {.width = 6, .height = 3, .gap = 9},                                           // pixels placed by the offset
+      {.width = 6, .height = 2, .colours_used = 2},                                  // 24-bit with a colour table
+      {.width = 6, .height = 2, .file = false, .colours_used = 2},
+      {.width = 5, .height = 3, .bits = 8},  {.width = 5, .height = -3, .bits = 8},
+      {.width = 9, .height = 2, .bits = 8, .colours_used = 5}, {.width = 9, .height = 2, .bits = 8, .file = false, .colours_used = 5},
+      {.width = 3, .height = 3, .bits = 8, .header = 12},
+  };
+  for (const DibSpec& s : specs) {
+    SCOPED_TRACE(testing::Message() << s.width << "x" << s.height << " bits " << s.bits << " file " << s.file
+                                    << " header " << s.header << " colours " << s.colours_used);
+    ExpectPicture(DecodeDib(MakeDib(s)), s);
+  }
+}
+
+// The last row needs no padding; anything shorter than that is truncated.
+TEST(DecodeDib, LastRowMayLackItsPaddingButNothingMore) {
+  const DibSpec s{.width = 5, .height = 3};
+  std::vector<uint8_t> b = MakeDib(s);
+  b.resize(b.size() - 1);
+  ExpectPicture(DecodeDib(b), s);
+  b.resize(b.size() - 1);
+  EXPECT_THROW(DecodeDib(b), DecodeError);
+}
+
+TEST(DecodeDib, EveryTruncationFails) {
+  for (const DibSpec& s : {DibSpec{.width = 4, .height = 3}, DibSpec{.width = 4, .height = 3, .bits = 8, .colours_used = 5},
+                           DibSpec{.width = 4, .height = 3, .file = false}}) {
+    const std::vector<uint8_t> full = MakeDib(s);
+    for (std::size_t n = 0; n < full.size(); ++n) {
+      const std::vector<uint8_t> part(full.begin(), full.begin() + std::ptrdiff_t(n));
+      EXPECT_THROW(DecodeDib(part), DecodeError) << n << " of " << full.size() << " bytes";
+    }
+  }
+}
+
+TEST(DecodeDib, MalformedHeadersFailWithTheirReason) {
+  const auto with = [](DibSpec s, auto change) {
+    std::vector<uint8_t> b = MakeDib(s);
+    change(b);
+    return b;
+  };
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const char* reason;
+  } cases[] = {
+      {"compressed", with({}, [](auto& b) { Put32(b, 14 + 16, 1); }), "compression 1 is not supported"},
+      {"bit fields", with({}, [](auto& b) { Put32(b, 14 + 16, 3); }), "compression 3"},
+      {"32 bits", with({}, [](auto& b) { Put16(b, 14 + 14, 32); }), "32 bits per pixel"},
+      {"4 bits", with({}, [](auto& b) { Put16(b, 14 + 14, 4); }), "4 bits per pixel"},
+      {"header size", with({}, [](auto& b) { Put32(b, 14, 20); }), "unknown header size 20"},
+      {"huge header", with({}, [](auto& b) { Put32(b, 14, 0xFFFFFFF0u); }), "unknown header size"},
+      {"zero width", with({}, [](auto& b) { Put32(b, 14 + 4, 0); }), "size 0 x 2"},
+      {"negative width", with({}, [](auto& b) { Put32(b, 14 + 4, uint32_t(-3)); }), "size -3 x 2"},
+      {"zero height", with({}, [](auto& b) { Put32(b, 14 + 8, 0); }), "size 3 x 0"},
+      {"huge width", with({}, [](auto& b) { Put32(b, 14 + 4, 0x7FFFFFFF); }), "pixel data truncated"},
+      {"huge height", with({}, [](auto& b) { Put32(b, 14 + 8, 0x7FFFFFFF); }), "pixel data truncated"},
+      {"most negative height", with({}, [](auto& b) { Put32(b, 14 + 8, 0x80000000u); }), "pixel data truncated"},
+      {"offset past the end", with({}, [](auto& b) { Put32(b, 10, 0xFFFFFFFFu); }), "past the end"},
+      {"offset into headers", with({}, [](auto& b) { Put32(b, 10, 20); }), "inside the headers"},
+      {"too many colours", with({.bits = 8, .colours_used = 5}, [](auto& b) { Put32(b, 14 + 32, 257); }), "palette of 257"},
+      {"palette past the end", with({.bits = 8, .file = false, .colours_used = 5}, [](auto& b) { Put32(b, 32, 200); }),
+       "palette truncated"},
+      {"index out of range", with({.bits = 8, .colours_used = 5}, [](auto& b) { b[b.size() - 2] = 5; }),
+       "palette index 5 out of range (5 colours)"},
+  };
+  for (const auto& c : cases) {
+    try {
+      DecodeDib(c.bytes);
+      ADD_FAILURE() << c.what << ": decoded";
+    } catch (const DecodeError& e) {
+      EXPECT_NE(std::string(e.what()).find("Bitmap image is not valid: "), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << c.what << ": " << e.what();
+    }
+  }
+}
+
+// Damage anywhere in the headers either still decodes or fails cleanly; the sanitizers watch reads.
+TEST(DecodeDib, RandomDamageNeverReadsOutOfBounds) {
+  std::mt19937 random(7);
+  for (const DibSpec& s : {DibSpec{.width = 5, .height = 3}, DibSpec{.width = 5, .height = -3, .bits = 8, .colours_used = 6},
+                           DibSpec{.width = 4, .height = 2, .bits = 8, .file = false, .header = 12}}) {
+    const std::vector<uint8_t> good = MakeDib(s);
+    for (int trial = 0; trial < 3000; ++trial) {
+      std::vector<uint8_t> b = good;
+      for (int k = 0; k < 3; ++k) b[random() % std::min<std::size_t>(b.size(), 80)] = uint8_t(random());
+      b.resize(b.size() - random() % 3);
+      try {
+        const Image image = DecodeDib(b);
+        EXPECT_GT(image.width(), 0);
+      } catch (const DecodeError&) {
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace calyx
