@@ -10,7 +10,10 @@ namespace {
 
 class LittleEndian {
  public:
-  void U16(uint32_t v) { bytes_.push_back(static_cast<char>(v & 0xff)), bytes_.push_back(static_cast<char>(v >> 8)); }
+  void U16(uint32_t v) {
+    Byte(static_cast<uint8_t>(v & 0xff));
+    Byte(static_cast<uint8_t>((v >> 8) & 0xff));
+  }
   void U32(uint32_t v) {
     U16(v & 0xffff);
     U16(v >> 16);

@@ -31,7 +31,12 @@ constexpr const char* kUsage =
 
 int Number(const std::string& text, int low, int high) {
   size_t used = 0;
-  int value = std::stoi(text, &used);
+  int value = low - 1;
+  try {
+    value = std::stoi(text, &used);
+  } catch (const std::logic_error&) {
+    used = 0;
+  }
   if (used != text.size() || value < low || value > high) {
     throw std::runtime_error("'" + text + "' is not a number from " + std::to_string(low) + " to " + std::to_string(high));
   }
