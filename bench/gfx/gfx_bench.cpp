@@ -1,5 +1,5 @@
-// BlendRect and KeyedCopy measured next to memcpy of the same bytes in the same run; the summary
-// lines give operation time / memcpy time, so they compare across machines.
+// BlendRect, KeyedCopy and the start-up scaling measured next to memcpy of the same bytes in the
+// same run; the summary lines give operation time / memcpy time, so they compare across machines.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -10,6 +10,7 @@
 #include "bench_summary.h"
 #include "gfx/bitmap.h"
 #include "gfx/pixel_ops.h"
+#include "gfx/scale.h"
 
 namespace calyx {
 namespace {
@@ -111,20 +112,46 @@ void MemcpyEmblem(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kEmblemW * kEmblemH * 3);
 }
 
+// Start-up: the largest background enlarged to the largest screen.
+constexpr int32_t kScreenW = 3840, kScreenH = 2160;
+
+void ScaleBackground(benchmark::State& state) {
+  const Image picture = Noise(1024, 768, 3);
+  Image screen(kScreenW, kScreenH);
+  for (auto _ : state) {
+    ScaleNearest(picture.view(), screen.view());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * kScreenW * kScreenH * 3);
+}
+
+void MemcpyScreen(benchmark::State& state) {
+  Image from = Noise(kScreenW, kScreenH, 1), to(kScreenW, kScreenH);
+  const std::size_t bytes = static_cast<std::size_t>(to.stride()) * kScreenH;
+  for (auto _ : state) {
+    std::memcpy(to.view().data, from.view().data, bytes);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
+}
+
 BENCHMARK(BlendFrame);
 BENCHMARK(MemcpyFrame);
 BENCHMARK(BlendBars);
 BENCHMARK(MemcpyBars);
 BENCHMARK(KeyedEmblem);
 BENCHMARK(MemcpyEmblem);
+BENCHMARK(ScaleBackground);
+BENCHMARK(MemcpyScreen);
 
-// Keeps each benchmark's time per iteration for the summary lines.
+// Keeps each benchmark's processor time per iteration for the summary lines: on a shared machine it
+// is steadier than wall time, and every benchmark here runs on one thread.
 class TimingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        seconds_[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+        seconds_[run.benchmark_name()] = run.cpu_accumulated_time / static_cast<double>(run.iterations);
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -156,5 +183,6 @@ int main(int argc, char** argv) {
   reporter.Summarise("blend/memcpy", "1920x1080", "BlendFrame", "MemcpyFrame");
   reporter.Summarise("blend-bars/memcpy", "179x6x200", "BlendBars", "MemcpyBars");
   reporter.Summarise("keyed/memcpy", "627x160", "KeyedEmblem", "MemcpyEmblem");
+  reporter.Summarise("scale/memcpy", "1024x768->3840x2160", "ScaleBackground", "MemcpyScreen");
   return 0;
 }

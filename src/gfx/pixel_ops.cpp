@@ -55,43 +55,46 @@ void BlendRow(uint8_t* __restrict p, std::size_t bytes, const BlendChannels& c) 
   for (std::size_t j = 0; i + j < bytes; ++j) p[i + j] = BlendByte(p[i + j], c.target[j], c.product[j], c.rest);
 }
 
-// Per-byte masks of a chunk: kChannelIs[c][j] is 0xFF where byte j holds channel c.
-struct ChannelMasks {
-  uint8_t is[3][kChunk];
-  constexpr ChannelMasks() : is{} {
-    for (std::size_t j = 0; j < kChunk; ++j) is[j % 3][j] = 0xFF;
-  }
+// What a keyed copy compares against, laid out per byte of a chunk: shifted[o + 2][j] is the key
+// byte found at position j + o for o = −2 … 2, and is[c][j] is 0xFF where byte j holds channel c.
+struct KeyPattern {
+  uint8_t shifted[5][kChunk];
+  uint8_t is_b[kChunk], is_r[kChunk];
 };
-constexpr ChannelMasks kChannel;
 
-// One chunk of 16 pixels. A byte is kept when all three bytes of its pixel equal the key's; the
-// other two bytes of a pixel sit at fixed offsets that depend only on the channel, so the test is
-// built from shifted copies of the per-byte comparison, which vectorises without shuffles.
-inline void KeyedChunk(const uint8_t* __restrict s, uint8_t* __restrict d, const uint8_t* __restrict key) {
-  uint8_t eq[kChunk + 4] = {};
-  for (std::size_t j = 0; j < kChunk; ++j) eq[j + 2] = s[j] == key[j] ? 0xFF : 0;
+// A byte is kept when all three bytes of its pixel equal the key. The other two bytes of a pixel
+// lie at offsets fixed by the byte's channel (blue +1 +2, green −1 +1, red −2 −1), so the test is
+// five comparisons of the source read at shifted positions, masked per channel: plain byte
+// vectors, no shuffles. It reads up to two bytes either side of the chunk.
+inline void KeyedChunk(const uint8_t* __restrict s, uint8_t* __restrict d, const KeyPattern& k) {
+  uint8_t keep[kChunk];
   for (std::size_t j = 0; j < kChunk; ++j) {
-    const uint8_t* e = eq + 2 + j;
-    const auto is_b = kChannel.is[0][j], is_g = kChannel.is[1][j], is_r = kChannel.is[2][j];
-    const auto keep = static_cast<uint8_t>(e[0] & ((e[1] & e[2]) | static_cast<uint8_t>(~is_b)) &
-                                           ((e[-1] & e[1]) | static_cast<uint8_t>(~is_g)) &
-                                           ((e[-2] & e[-1]) | static_cast<uint8_t>(~is_r)));
-    d[j] = static_cast<uint8_t>((d[j] & keep) | (s[j] & static_cast<uint8_t>(~keep)));
+    const auto eq = [&](std::ptrdiff_t o) -> uint8_t { return s[std::ptrdiff_t(j) + o] == k.shifted[o + 2][j] ? 0xFF : 0; };
+    const auto not_b = static_cast<uint8_t>(~k.is_b[j]), not_r = static_cast<uint8_t>(~k.is_r[j]);
+    keep[j] = static_cast<uint8_t>(eq(0) & (eq(1) | k.is_r[j]) & (eq(2) | not_b) & (eq(-1) | k.is_b[j]) & (eq(-2) | not_r));
   }
+  for (std::size_t j = 0; j < kChunk; ++j) d[j] = static_cast<uint8_t>((d[j] & keep[j]) | (s[j] & static_cast<uint8_t>(~keep[j])));
 }
 
-// Pixels of the source that differ from the key in any channel replace the destination's.
-void KeyedRow(const uint8_t* __restrict s, uint8_t* __restrict d, std::size_t pixels, const uint8_t* __restrict key) {
-  const std::size_t bytes = 3 * pixels;
-  std::size_t i = 0;
-  for (; i + kChunk <= bytes; i += kChunk) KeyedChunk(s + i, d + i, key);
-  for (; i < bytes; i += 3) {
+void KeyedPixels(const uint8_t* s, uint8_t* d, std::size_t from, std::size_t to, const uint8_t* key) {
+  for (std::size_t i = from; i < to; i += 3) {
     if (s[i] != key[0] || s[i + 1] != key[1] || s[i + 2] != key[2]) {
       d[i] = s[i];
       d[i + 1] = s[i + 1];
       d[i + 2] = s[i + 2];
     }
   }
+}
+
+// Pixels of the source that differ from the key in any channel replace the destination's. The
+// first pixel and the last ones go one by one, so the chunks' reads stay inside the row.
+void KeyedRow(const uint8_t* __restrict s, uint8_t* __restrict d, std::size_t pixels, const KeyPattern& k) {
+  const std::size_t bytes = 3 * pixels;
+  const uint8_t* key = k.shifted[2];
+  std::size_t i = std::min<std::size_t>(3, bytes);
+  KeyedPixels(s, d, 0, i, key);
+  for (; i + kChunk + 2 <= bytes; i += kChunk) KeyedChunk(s + i, d + i, k);
+  KeyedPixels(s, d, i, bytes, key);
 }
 
 }  // namespace
@@ -134,17 +137,18 @@ void KeyedCopy(BitmapView source, BitmapView destination, Rect rect, int32_t dx,
   const int64_t y0 = std::max<int64_t>({rect.top, 0, -shift_y});
   const int64_t y1 = std::min<int64_t>({rect.bottom, source.height - 1, destination.height - 1 - shift_y});
   if (x0 > x1 || y0 > y1) return;
-  uint8_t key_bytes[kChunk];
-  for (std::size_t j = 0; j < kChunk; j += 3) {
-    key_bytes[j] = key.b;
-    key_bytes[j + 1] = key.g;
-    key_bytes[j + 2] = key.r;
+  KeyPattern pattern;
+  const uint8_t key_bytes[3] = {key.b, key.g, key.r};
+  for (std::size_t j = 0; j < kChunk; ++j) {
+    for (std::size_t o = 0; o < 5; ++o) pattern.shifted[o][j] = key_bytes[(j + o + 1) % 3];  // (j + o − 2) mod 3
+    pattern.is_b[j] = j % 3 == 0 ? 0xFF : 0;
+    pattern.is_r[j] = j % 3 == 2 ? 0xFF : 0;
   }
   const auto pixels = static_cast<std::size_t>(x1 - x0 + 1);
   for (int64_t y = y0; y <= y1; ++y) {
     const uint8_t* s = source.Row(static_cast<int32_t>(y)) + 3 * x0;
     uint8_t* d = destination.Row(static_cast<int32_t>(y + shift_y)) + 3 * (x0 + shift_x);
-    KeyedRow(s, d, pixels, key_bytes);
+    KeyedRow(s, d, pixels, pattern);
   }
 }
 
