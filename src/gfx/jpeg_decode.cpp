@@ -110,7 +110,7 @@ class Decompressor {
       JSAMPROW rows[1] = {row};
       jpeg_read_scanlines(&info_, rows, 1);
       // libjpeg gives red, green, blue; the bitmap holds blue, green, red.
-      for (int32_t x = 0; x < image.width; ++x) std::swap(row[3 * x], row[3 * x + 2]);
+      for (std::ptrdiff_t x = 0; x < image.width; ++x) std::swap(row[3 * x], row[3 * x + 2]);
     }
     jpeg_finish_decompress(&info_);
     return true;

@@ -56,7 +56,7 @@ void BlendRow(uint8_t* __restrict p, std::size_t bytes, const BlendChannels& c) 
 }
 
 // What a keyed copy compares against, laid out per byte of a chunk: shifted[o + 2][j] is the key
-// byte found at position j + o for o = −2 … 2, and is[c][j] is 0xFF where byte j holds channel c.
+// byte found at position j + o for o = −2 … 2; is_b[j] and is_r[j] are 0xFF where byte j is blue, red.
 struct KeyPattern {
   uint8_t shifted[5][kChunk];
   uint8_t is_b[kChunk], is_r[kChunk];
@@ -122,7 +122,7 @@ void BlendRect(BitmapView bitmap, Rect rect, Colour colour, uint8_t amount) {
     channels.product[j] = static_cast<uint16_t>(t * amount);
   }
   const std::size_t bytes = 3 * static_cast<std::size_t>(c.x1 - c.x0 + 1);
-  for (int32_t y = c.y0; y <= c.y1; ++y) BlendRow(bitmap.Row(y) + 3 * c.x0, bytes, channels);
+  for (int32_t y = c.y0; y <= c.y1; ++y) BlendRow(bitmap.Row(y) + 3 * std::ptrdiff_t{c.x0}, bytes, channels);
 }
 
 void KeyedCopy(BitmapView source, BitmapView destination, Rect rect, int32_t dx, int32_t dy, Colour key) {
@@ -156,9 +156,9 @@ void FillRect(BitmapView bitmap, Rect rect, Colour colour) {
   if (bitmap.format != PixelFormat::Bgr24) return;
   Span2D c;
   if (!ClipTo(bitmap.width, bitmap.height, Ordered(rect), c)) return;
-  const std::size_t pixels = static_cast<std::size_t>(c.x1 - c.x0 + 1);
+  const std::size_t pixels = static_cast<std::size_t>(c.x1 - c.x0) + 1;
   for (int32_t y = c.y0; y <= c.y1; ++y) {
-    uint8_t* p = bitmap.Row(y) + 3 * c.x0;
+    uint8_t* p = bitmap.Row(y) + 3 * std::ptrdiff_t{c.x0};
     for (std::size_t x = 0; x < pixels; ++x) {
       p[3 * x] = colour.b;
       p[3 * x + 1] = colour.g;

@@ -15,7 +15,7 @@ std::vector<RegionRect> RegionFromBitmap(BitmapView bitmap, Colour key) {
     row_runs.clear();
     const uint8_t* p = bitmap.Row(y);
     for (int32_t x = 0; x < bitmap.width;) {
-      const auto differs = [&](int32_t i) { return p[3 * i] != key.b || p[3 * i + 1] != key.g || p[3 * i + 2] != key.r; };
+      const auto differs = [&](std::ptrdiff_t i) { return p[3 * i] != key.b || p[3 * i + 1] != key.g || p[3 * i + 2] != key.r; };
       if (!differs(x)) {
         ++x;
         continue;
