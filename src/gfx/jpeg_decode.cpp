@@ -50,7 +50,8 @@ class Decompressor {
     errors_.base.error_exit = JumpOut;
     errors_.base.emit_message = OnMessage;
     errors_.message[0] = '\0';
-    jpeg_create_decompress(&info_);
+    // Creation can fail too (out of memory); then there is nothing to destroy.
+    if (!CreateStep()) throw DecodeError(errors_.message);
   }
   ~Decompressor() { jpeg_destroy_decompress(&info_); }
   Decompressor(const Decompressor&) = delete;
@@ -79,6 +80,12 @@ class Decompressor {
 
   // The steps below call into libjpeg, which may jump back to their setjmp; they own no object
   // with a destructor, so the jump skips nothing.
+  bool CreateStep() {
+    if (setjmp(errors_.jump)) return false;
+    jpeg_create_decompress(&info_);
+    return true;
+  }
+
   bool StartSteps(std::span<const uint8_t> bytes, bool decode) {
     if (setjmp(errors_.jump)) return false;
     jpeg_mem_src(&info_, bytes.data(), static_cast<unsigned long>(bytes.size()));
