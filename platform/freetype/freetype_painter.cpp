@@ -1,0 +1,175 @@
+// Texts are Windows-1252 bytes; each byte maps to one Unicode character and one cached glyph.
+#include "freetype_painter.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "base/error.h"
+
+namespace calyx {
+
+namespace {
+
+// The bytes 0x80 … 0x9F of Windows-1252; the others equal their Unicode code point.
+constexpr std::array<uint16_t, 32> kCp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+uint32_t CodePoint(uint8_t byte) { return byte >= 0x80 && byte < 0xA0 ? kCp1252High[byte - 0x80] : byte; }
+
+struct Glyph {
+  int32_t left = 0;  // from the pen position to the bitmap's first column
+  int32_t top = 0;   // from the baseline up to the bitmap's first row
+  int32_t width = 0;
+  int32_t rows = 0;
+  int32_t advance = 0;
+  std::vector<uint8_t> coverage;  // width × rows, 0 … 255
+};
+
+struct GlyphSet {
+  int32_t ascent = 0;
+  std::array<std::optional<Glyph>, 256> glyphs;
+};
+
+uint8_t Mix(uint8_t under, uint8_t over, uint32_t alpha) {
+  return static_cast<uint8_t>((under * (255 - alpha) + over * alpha + 127) / 255);
+}
+
+}  // namespace
+
+int32_t PointsToPixels(int32_t points) { return (points * 96 + 36) / 72; }
+
+std::string FindSansSerifFont() {
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("MS Sans Serif"));
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+  FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(config, pattern, &result);
+  std::string file;
+  FcChar8* path = nullptr;
+  if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
+    file = reinterpret_cast<const char*>(path);
+  }
+  if (match != nullptr) FcPatternDestroy(match);
+  FcPatternDestroy(pattern);
+  FcConfigDestroy(config);
+  if (file.empty()) throw Error("No sans-serif font found");
+  return file;
+}
+
+struct FreeTypePainter::Face {
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  std::map<int32_t, GlyphSet> sets;  // by pixel height
+  GlyphSet* current = nullptr;
+  int32_t pixels = 0;
+  Colour colour;
+
+  const Glyph& GlyphFor(uint8_t byte) {
+    std::optional<Glyph>& slot = current->glyphs[byte];
+    if (slot) return *slot;
+    slot.emplace();
+    // A character the face lacks, or fails to render, draws nothing and takes no room.
+    if (FT_Load_Char(face, CodePoint(byte), FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) return *slot;
+    const FT_GlyphSlot g = face->glyph;
+    const FT_Bitmap& bitmap = g->bitmap;
+    slot->left = g->bitmap_left;
+    slot->top = g->bitmap_top;
+    slot->advance = static_cast<int32_t>((g->advance.x + 32) >> 6);
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return *slot;
+    slot->width = static_cast<int32_t>(bitmap.width);
+    slot->rows = static_cast<int32_t>(bitmap.rows);
+    slot->coverage.resize(static_cast<std::size_t>(slot->width) * slot->rows);
+    for (int32_t row = 0; row < slot->rows; ++row) {
+      std::copy_n(bitmap.buffer + row * bitmap.pitch, slot->width, slot->coverage.begin() + row * slot->width);
+    }
+    return *slot;
+  }
+};
+
+FreeTypePainter::FreeTypePainter() : FreeTypePainter(FindSansSerifFont()) {}
+
+FreeTypePainter::FreeTypePainter(const std::string& font_file) : face_(std::make_unique<Face>()) {
+  if (FT_Init_FreeType(&face_->library) != 0) throw Error("FreeType cannot start");
+  if (FT_New_Face(face_->library, font_file.c_str(), 0, &face_->face) != 0) {
+    FT_Done_FreeType(face_->library);
+    throw Error("Font " + font_file + " cannot be opened");
+  }
+  SetFontSize(8);
+}
+
+FreeTypePainter::~FreeTypePainter() {
+  FT_Done_Face(face_->face);
+  FT_Done_FreeType(face_->library);
+}
+
+void FreeTypePainter::SetFontSize(int32_t points) {
+  const int32_t pixels = std::max(PointsToPixels(points), 1);
+  if (face_->current != nullptr && pixels == face_->pixels) return;
+  face_->pixels = pixels;
+  FT_Set_Pixel_Sizes(face_->face, 0, static_cast<FT_UInt>(pixels));
+  auto [it, added] = face_->sets.try_emplace(pixels);
+  if (added) it->second.ascent = static_cast<int32_t>((face_->face->size->metrics.ascender + 63) >> 6);
+  face_->current = &it->second;
+}
+
+void FreeTypePainter::SetColour(Colour colour) { face_->colour = colour; }
+
+int32_t FreeTypePainter::FontHeight() const { return face_->pixels; }
+
+std::optional<Rect> FreeTypePainter::DrawText(BitmapView target, int32_t x, int32_t y, std::string_view text) {
+  const int32_t baseline = y + face_->current->ascent;
+  // Nothing of a line can land when its whole cell lies above or below the target.
+  if (y >= target.height || baseline + face_->pixels < 0 || target.format != PixelFormat::Bgr24) return std::nullopt;
+  const Colour colour = face_->colour;
+  std::optional<Rect> changed;
+  int32_t pen = x;
+  for (const char c : text) {
+    if (pen >= target.width) break;
+    const Glyph& glyph = face_->GlyphFor(static_cast<uint8_t>(c));
+    const int32_t left = pen + glyph.left;
+    const int32_t top = baseline - glyph.top;
+    pen += glyph.advance;
+    const int32_t x0 = std::max(left, 0);
+    const int32_t y0 = std::max(top, 0);
+    const int32_t x1 = std::min(left + glyph.width, target.width);
+    const int32_t y1 = std::min(top + glyph.rows, target.height);
+    if (x0 >= x1 || y0 >= y1) continue;
+    for (int32_t row = y0; row < y1; ++row) {
+      const uint8_t* cover = glyph.coverage.data() + (row - top) * glyph.width + (x0 - left);
+      uint8_t* pixel = target.Row(row) + 3 * x0;
+      for (int32_t column = x0; column < x1; ++column, ++cover, pixel += 3) {
+        const uint32_t alpha = *cover;
+        if (alpha == 0) continue;
+        pixel[0] = Mix(pixel[0], colour.b, alpha);
+        pixel[1] = Mix(pixel[1], colour.g, alpha);
+        pixel[2] = Mix(pixel[2], colour.r, alpha);
+      }
+    }
+    const Rect box{x0, y0, x1 - 1, y1 - 1};
+    if (!changed) {
+      changed = box;
+    } else {
+      changed->left = std::min(changed->left, box.left);
+      changed->top = std::min(changed->top, box.top);
+      changed->right = std::max(changed->right, box.right);
+      changed->bottom = std::max(changed->bottom, box.bottom);
+    }
+  }
+  return changed;
+}
+
+}  // namespace calyx

@@ -1,0 +1,39 @@
+// The text painter of the portable builds: a face found through fontconfig, rendered by FreeType
+// with anti-aliasing and blended onto 24-bit views. Glyphs are rendered once per size and cached.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "scene/text_painter.h"
+
+namespace calyx {
+
+// The face the saver asks for ("MS Sans Serif"), or the system's sans-serif where it is missing.
+// Raises calyx::Error when fontconfig knows no font at all.
+std::string FindSansSerifFont();
+
+class FreeTypePainter : public TextPainter {
+ public:
+  FreeTypePainter();  // the face of FindSansSerifFont()
+  explicit FreeTypePainter(const std::string& font_file);  // raises calyx::Error when it cannot be opened
+  ~FreeTypePainter() override;
+  FreeTypePainter(const FreeTypePainter&) = delete;
+  FreeTypePainter& operator=(const FreeTypePainter&) = delete;
+
+  void SetFontSize(int32_t points) override;
+  void SetColour(Colour colour) override;
+  int32_t FontHeight() const override;
+  std::optional<Rect> DrawText(BitmapView target, int32_t x, int32_t y, std::string_view text) override;
+
+ private:
+  struct Face;
+  std::unique_ptr<Face> face_;
+};
+
+// Pixels of a font of that many points at 96 pixels per inch, rounded: 8 → 11, 10 → 13, 14 → 19.
+int32_t PointsToPixels(int32_t points);
+
+}  // namespace calyx

@@ -1,0 +1,44 @@
+// The field of thin translucent bars standing on a base line, shooting up or hanging down.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "base/random.h"
+#include "gfx/bitmap.h"
+#include "scene/dirty_rects.h"
+#include "scene/layout.h"
+
+namespace calyx {
+
+struct TBar {
+  int32_t Target = 0;  // negative reaches above the base line, positive below it
+  int32_t Height = 0;  // same sign convention
+  uint8_t Step = 0;
+  uint8_t Steps = 0;   // always 10
+};
+
+using BarArray = std::array<TBar, kLastBar + 1>;
+
+// Starts a new growth towards a random height; Height is recomputed by the next update.
+void ReseedBar(TBar& bar, Random& random, const SceneLayout& layout);
+
+// Moves the growth `advance` steps on and recomputes the height; true when the growth is over.
+bool AdvanceBar(TBar& bar, uint8_t advance);
+
+// Whether bar i is updated and drawn at all this scene.
+bool BarVisited(const SceneLayout& layout, int i);
+
+// The colour of a bar above the base line: a ramp from red at bar 0 to orange at bar BarCount.
+Colour BarRiseColour(int i, uint8_t BarCount);
+
+// Fades in from left to right: 128 at bar BarCount, one less per bar to the left, never below 0.
+uint8_t BarAmount(int i, uint8_t BarCount);
+
+// Six columns ending at BarOriginX + 7 i, from the base line to BarBaseY + height, corners unordered.
+Rect BarRect(const SceneLayout& layout, int i, int32_t height);
+
+// Updates and draws bars 0 … BarCount, restarting those whose growth is over.
+void BarPass(BarArray& bars, Random& random, const SceneLayout& layout, BitmapView frame, DirtyRects& dirty);
+
+}  // namespace calyx

@@ -1,0 +1,40 @@
+// Clipping on entry keeps the copies below free of bounds checks.
+#include "scene/dirty_rects.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace calyx {
+
+void DirtyRects::Reset(int32_t width, int32_t height) {
+  width_ = width;
+  height_ = height;
+  rects_.clear();
+}
+
+void DirtyRects::Add(Rect rect) {
+  if (rect.left > rect.right) std::swap(rect.left, rect.right);
+  if (rect.top > rect.bottom) std::swap(rect.top, rect.bottom);
+  rect.left = std::max(rect.left, 0);
+  rect.top = std::max(rect.top, 0);
+  rect.right = std::min(rect.right, width_ - 1);
+  rect.bottom = std::min(rect.bottom, height_ - 1);
+  if (rect.left > rect.right || rect.top > rect.bottom) return;
+  rects_.push_back(rect);
+}
+
+void DirtyRects::Add(std::span<const Rect> rects) {
+  for (const Rect& rect : rects) Add(rect);
+}
+
+void CopyRects(BitmapView source, BitmapView destination, std::span<const Rect> rects) {
+  for (const Rect& rect : rects) {
+    const std::size_t bytes = static_cast<std::size_t>(rect.right - rect.left + 1) * 3;
+    for (int32_t y = rect.top; y <= rect.bottom; ++y) {
+      std::memcpy(destination.Row(y) + 3 * rect.left, source.Row(y) + 3 * rect.left, bytes);
+    }
+  }
+}
+
+}  // namespace calyx

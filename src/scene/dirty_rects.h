@@ -1,0 +1,33 @@
+// The rectangles of a frame that differ from the background, so that a frame restores and presents
+// only what changed instead of copying the whole scene three times.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "gfx/bitmap.h"
+#include "gfx/pixel_ops.h"
+
+namespace calyx {
+
+class DirtyRects {
+ public:
+  // Rectangles are kept inside a scene of this size; clears the list.
+  void Reset(int32_t width, int32_t height);
+  // Corners in any order; the part outside the scene is dropped, an empty remainder is ignored.
+  void Add(Rect rect);
+  void Add(std::span<const Rect> rects);
+  void Clear() { rects_.clear(); }
+  std::span<const Rect> rects() const { return rects_; }
+
+ private:
+  int32_t width_ = 0;
+  int32_t height_ = 0;
+  std::vector<Rect> rects_;
+};
+
+// Copies the rectangles (inside both views, which have the same size) from source to destination.
+void CopyRects(BitmapView source, BitmapView destination, std::span<const Rect> rects);
+
+}  // namespace calyx

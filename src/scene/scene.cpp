@@ -1,0 +1,100 @@
+// Set-up and the frame's order of passes; each pass lives in its own unit.
+#include "scene/scene.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "base/error.h"
+#include "gfx/picture.h"
+#include "gfx/scale.h"
+#include "scene/data_column.h"
+#include "scene/emblem.h"
+#include "scene/info_sheet.h"
+
+namespace calyx {
+
+Scene::Scene(Random& random, const ResourceCatalogue& catalogue, TextPainter& painter, std::string program_path,
+             ExitCheck* exit_check)
+    : random_(random),
+      catalogue_(catalogue),
+      painter_(painter),
+      program_path_(std::move(program_path)),
+      exit_check_(exit_check) {}
+
+void Scene::InitGFX(int32_t W, int32_t H) {
+  if (W < 1 || H < 1) throw std::invalid_argument("scene size must be at least 1 x 1");
+  const WidthClass width_class = WidthClassFor(W);
+  // The pictures draw no random numbers, so loading them first leaves the seeding order intact.
+  BMP_Emblem = LoadBitmapResource(catalogue_, width_class.emblem);
+  BMP_Mark = LoadBitmapResource(catalogue_, width_class.logo);
+  layout = ComputeLayout(W, H, BMP_Emblem.width(), BMP_Mark.width());
+
+  SeedDataLines(DataLines, random_, layout.DataLineMax);
+  for (int k = 0; k < kStreakCount; ++k) ReseedStreak(Streaks[k], static_cast<uint8_t>(k), random_, layout);
+  for (TBar& bar : Bars) ReseedBar(bar, random_, layout);
+  InfoLines = SplitSheetLines(RequireResource(catalogue_, "TEXT", InfoSheetName(program_path_)));
+
+  BMP_EmblemWork = Image(BMP_Emblem.width(), BMP_Emblem.height());
+  Image picture;
+  LoadJpegResource(catalogue_, &picture, width_class.background);
+  BMP_Back = Image(W, H);
+  ScaleNearest(picture.view(), BMP_Back.view());
+  // The fast frame relies on BMP_Frame holding the background wherever nothing was drawn.
+  BMP_Frame = BMP_Back;
+  BMP_Present = Image(W, H);
+
+  drawn_.Reset(W, H);
+  shown_.Reset(W, H);
+  exposed_.Reset(W, H);
+  whole_frame_next_ = true;
+}
+
+void Scene::DOALL() {
+  try {
+    if (exit_check_ != nullptr && exit_check_->ExitRequested()) {
+      exit_check_->ExitProc();
+      return;
+    }
+    Background();
+    Compose();
+    Present();
+  } catch (const Error&) {
+    whole_frame_next_ = true;
+  }
+}
+
+void Scene::Background() {
+  if (composition_ == Composition::Full || whole_frame_next_) {
+    Draw(BMP_Back.view(), BMP_Frame.view(), 0, 0);
+  } else {
+    CopyRects(BMP_Back.view(), BMP_Frame.view(), drawn_.rects());
+  }
+  drawn_.Clear();
+}
+
+void Scene::Compose() {
+  const BitmapView frame = BMP_Frame.view();
+  StreakPass(Streaks, random_, layout, frame, drawn_);
+  DataColumnPass(DataLines, DataOverflow, random_, layout, painter_, frame, drawn_);
+  BarPass(Bars, random_, layout, frame, drawn_);
+  CaptionPass(Captions, InfoLines, random_, layout, painter_, frame, drawn_);
+  EmblemPass(BMP_Emblem.view(), BMP_EmblemWork.view(), Streaks, random_, layout, frame, drawn_);
+  LogoPass(BMP_Mark.view(), layout, frame, drawn_);
+}
+
+void Scene::Present() {
+  exposed_.Clear();
+  if (composition_ == Composition::Full || whole_frame_next_) {
+    Draw(BMP_Frame.view(), BMP_Present.view(), 0, 0);
+    exposed_.Add(Rect{0, 0, layout.SceneW - 1, layout.SceneH - 1});
+    whole_frame_next_ = false;
+  } else {
+    exposed_.Add(shown_.rects());
+    exposed_.Add(drawn_.rects());
+    CopyRects(BMP_Frame.view(), BMP_Present.view(), exposed_.rects());
+  }
+  shown_.Clear();
+  shown_.Add(drawn_.rects());
+}
+
+}  // namespace calyx

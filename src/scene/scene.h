@@ -1,0 +1,91 @@
+// The animated scene: set-up of its layers and animation state for one screen size (InitGFX), and
+// one frame composed off-screen and presented (DOALL). The front end owns the process and the timer.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "base/random.h"
+#include "gfx/bitmap.h"
+#include "gfx/pixel_ops.h"
+#include "gfx/resource_catalogue.h"
+#include "scene/bars.h"
+#include "scene/captions.h"
+#include "scene/dirty_rects.h"
+#include "scene/layout.h"
+#include "scene/streaks.h"
+#include "scene/text_painter.h"
+
+namespace calyx {
+
+// Whoever owns the process: asked at the start of every frame whether the saver should end.
+class ExitCheck {
+ public:
+  virtual ~ExitCheck() = default;
+  virtual bool ExitRequested() const = 0;
+  // Ends the process; should it return, the frame is still not drawn.
+  virtual void ExitProc() = 0;
+};
+
+// Fast restores and presents only what frames changed; Full copies the whole scene at both ends of
+// every frame. Both give the same pixels; Full is the plain reference.
+enum class Composition : uint8_t { Fast, Full };
+
+class Scene {
+ public:
+  Scene(Random& random, const ResourceCatalogue& catalogue, TextPainter& painter, std::string program_path,
+        ExitCheck* exit_check = nullptr);
+
+  // Prepares the layers, layout and animation for a scene of W × H (both at least 1). Raises the
+  // catalogue's and the decoders' errors; call once, before the first frame.
+  void InitGFX(int32_t W, int32_t H);
+
+  // One frame into BMP_Present. A calyx::Error inside abandons the frame: BMP_Present keeps the
+  // previous one, and the animation state already changed stays changed.
+  void DOALL();
+
+  void set_composition(Composition composition) { composition_ = composition; }
+
+  // The rectangles of BMP_Present (both corners included) that the last presented frame may have
+  // changed; a front end needs to show only these. The whole scene after the first frame.
+  std::span<const Rect> PresentedRects() const { return exposed_; }
+
+  // Layers and animation state, written only by InitGFX and DOALL; front ends and tests read them.
+  SceneLayout layout;
+  Image BMP_Back;
+  Image BMP_Frame;
+  Image BMP_Present;
+  Image BMP_Emblem;
+  Image BMP_EmblemWork;
+  Image BMP_Mark;
+  std::deque<std::string> DataLines;
+  bool DataOverflow = false;
+  std::vector<std::string> InfoLines;
+  StreakArray Streaks{};
+  BarArray Bars{};
+  CaptionState Captions;
+
+ private:
+  void Background();
+  void Compose();
+  void Present();
+
+  Random& random_;
+  const ResourceCatalogue& catalogue_;
+  TextPainter& painter_;
+  std::string program_path_;
+  ExitCheck* exit_check_;
+  Composition composition_ = Composition::Fast;
+  // Frame pixels that differ from BMP_Back, and those of the frame now in BMP_Present.
+  DirtyRects drawn_;
+  DirtyRects shown_;
+  DirtyRects exposed_;
+  // Set until a frame is presented whole: the first one, and the one after an abandoned frame,
+  // whose half-drawn pixels nobody recorded.
+  bool whole_frame_next_ = true;
+};
+
+}  // namespace calyx

@@ -1,0 +1,105 @@
+// The fast frame against the plain full composition: the same seed must present the same pixels,
+// frame after frame, and the presented rectangles must hold every pixel that changed.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "scene/scene.h"
+#include "scene_fixtures.h"
+
+namespace calyx {
+namespace {
+
+using fixtures::BoxPainter;
+
+struct Run {
+  Run(int32_t w, int32_t h, Composition composition, uint32_t seed)
+      : catalogue(fixtures::SyntheticArt(fixtures::EnglishSheet(), fixtures::ItalianSheet())),
+        random(seed),
+        scene(random, catalogue, painter, "calyx") {
+    scene.set_composition(composition);
+    scene.InitGFX(w, h);
+  }
+  fixtures::MemoryCatalogue catalogue;
+  Random random;
+  BoxPainter painter;
+  Scene scene;
+};
+
+// The first row and column where two images differ, for a readable failure.
+std::string FirstDifference(const Image& a, const Image& b) {
+  for (int32_t y = 0; y < a.height(); ++y) {
+    for (int32_t x = 0; x < a.width(); ++x) {
+      if (a.view().PixelAt(x, y) != b.view().PixelAt(x, y)) {
+        return std::to_string(x) + "," + std::to_string(y);
+      }
+    }
+  }
+  return {};
+}
+
+bool Inside(std::span<const Rect> rects, int32_t x, int32_t y) {
+  for (const Rect& r : rects) {
+    if (x >= r.left && x <= r.right && y >= r.top && y <= r.bottom) return true;
+  }
+  return false;
+}
+
+void Compare(int32_t w, int32_t h, int frames, std::optional<int64_t> fail_at = std::nullopt) {
+  SCOPED_TRACE(::testing::Message() << w << "x" << h);
+  Run fast(w, h, Composition::Fast, 1234);
+  Run full(w, h, Composition::Full, 1234);
+  fast.painter.fail_at = fail_at;
+  full.painter.fail_at = fail_at;
+  Image before = fast.scene.BMP_Present;
+  for (int frame = 0; frame < frames; ++frame) {
+    fast.scene.DOALL();
+    full.scene.DOALL();
+    ASSERT_EQ(FirstDifference(fast.scene.BMP_Present, full.scene.BMP_Present), "") << "frame " << frame;
+    const BitmapView now = fast.scene.BMP_Present.view();
+    for (int32_t y = 0; y < h; ++y) {
+      if (std::memcmp(now.Row(y), before.view().Row(y), static_cast<std::size_t>(w) * 3) == 0) continue;
+      for (int32_t x = 0; x < w; ++x) {
+        if (now.PixelAt(x, y) != before.view().PixelAt(x, y)) {
+          ASSERT_TRUE(Inside(fast.scene.PresentedRects(), x, y)) << "frame " << frame << " at " << x << "," << y;
+        }
+      }
+    }
+    before = fast.scene.BMP_Present;
+  }
+}
+
+TEST(FastFrame, MatchesTheFullCompositionAtTheBackgroundSizes) {
+  Compare(640, 480, 130);
+  Compare(800, 600, 130);
+  Compare(1024, 768, 130);
+}
+
+TEST(FastFrame, MatchesAtSmallOddAndVeryWideSizes) {
+  Compare(1, 1, 60);
+  Compare(7, 5, 60);
+  Compare(153, 113, 60);
+  Compare(199, 150, 60);
+  Compare(501, 377, 60);
+  Compare(1023, 1301, 60);
+  Compare(2700, 420, 60);
+}
+
+TEST(FastFrame, MatchesAcrossAnAbandonedFrame) {
+  Compare(800, 600, 20, 202 * 3 + 40);  // fails in the middle of the fourth frame's data column
+}
+
+TEST(FastFrame, PresentsOnlyPartOfTheSceneOnceRunning) {
+  Run fast(1920, 1080, Composition::Fast, 9);
+  fast.scene.DOALL();
+  ASSERT_EQ(fast.scene.PresentedRects().size(), 1u);  // the first frame is shown whole
+  for (int frame = 0; frame < 50; ++frame) fast.scene.DOALL();
+  int64_t area = 0;
+  for (const Rect& r : fast.scene.PresentedRects()) {
+    area += static_cast<int64_t>(r.right - r.left + 1) * (r.bottom - r.top + 1);
+  }
+  EXPECT_LT(area, int64_t{1920} * 1080 / 3);
+}
+
+}  // namespace
+}  // namespace calyx

@@ -1,0 +1,179 @@
+// Synthetic art keeps the scene tests independent of the delivered pictures.
+#include "scene_fixtures.h"
+
+#include <jpeglib.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "base/error.h"
+#include "gfx/pixel_ops.h"
+
+namespace calyx::fixtures {
+
+std::vector<uint8_t> EncodeJpeg(int32_t width, int32_t height, const PixelFn& pixel) {
+  jpeg_compress_struct cinfo{};
+  jpeg_error_mgr jerr{};
+  cinfo.err = jpeg_std_error(&jerr);
+  jpeg_create_compress(&cinfo);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &buffer, &size);
+  cinfo.image_width = static_cast<JDIMENSION>(width);
+  cinfo.image_height = static_cast<JDIMENSION>(height);
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, 90, TRUE);
+  jpeg_start_compress(&cinfo, TRUE);
+  std::vector<uint8_t> row(static_cast<std::size_t>(width) * 3);
+  for (int32_t y = 0; y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x) {
+      const Colour c = pixel(x, y);
+      row[3 * x] = c.r;
+      row[3 * x + 1] = c.g;
+      row[3 * x + 2] = c.b;
+    }
+    JSAMPROW rows[] = {row.data()};
+    jpeg_write_scanlines(&cinfo, rows, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  std::vector<uint8_t> bytes(buffer, buffer + size);
+  jpeg_destroy_compress(&cinfo);
+  std::free(buffer);
+  return bytes;
+}
+
+namespace {
+
+void Put16(std::vector<uint8_t>& out, uint32_t v) {
+  out.push_back(static_cast<uint8_t>(v));
+  out.push_back(static_cast<uint8_t>(v >> 8));
+}
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
+  Put16(out, v & 0xFFFF);
+  Put16(out, v >> 16);
+}
+
+}  // namespace
+
+// A packed DIB as a bitmap resource holds it: info header, then bottom-up rows padded to 4 bytes.
+std::vector<uint8_t> EncodeDib(int32_t width, int32_t height, const PixelFn& pixel) {
+  std::vector<uint8_t> out;
+  const auto stride = static_cast<uint32_t>(DibStride(width));
+  Put32(out, 40);
+  Put32(out, static_cast<uint32_t>(width));
+  Put32(out, static_cast<uint32_t>(height));
+  Put16(out, 1);
+  Put16(out, 24);
+  Put32(out, 0);
+  Put32(out, stride * static_cast<uint32_t>(height));
+  Put32(out, 2835);
+  Put32(out, 2835);
+  Put32(out, 0);
+  Put32(out, 0);
+  for (int32_t y = height - 1; y >= 0; --y) {
+    const std::size_t start = out.size();
+    for (int32_t x = 0; x < width; ++x) {
+      const Colour c = pixel(x, y);
+      out.push_back(c.b);
+      out.push_back(c.g);
+      out.push_back(c.r);
+    }
+    out.resize(start + stride, 0);
+  }
+  return out;
+}
+
+void MemoryCatalogue::Put(std::string type, std::string name, std::vector<uint8_t> bytes) {
+  entries_[{std::move(type), std::move(name)}] = std::move(bytes);
+}
+
+void MemoryCatalogue::Remove(const std::string& type, const std::string& name) { entries_.erase({type, name}); }
+
+std::optional<std::span<const uint8_t>> MemoryCatalogue::Find(std::string_view type, std::string_view name) const {
+  const auto it = entries_.find(std::pair<std::string, std::string>(type, name));
+  if (it == entries_.end()) return std::nullopt;
+  return std::span<const uint8_t>(it->second);
+}
+
+namespace {
+
+std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+// Orange letters: a few solid blocks inside a key-coloured field with a margin of at least 8.
+PixelFn EmblemPixels(int32_t width, int32_t height) {
+  return [=](int32_t x, int32_t y) {
+    const bool inside = x >= 8 && y >= 8 && x < width - 8 && y < height - 8;
+    const bool letter = inside && (x / 9) % 3 != 2 && (y / 7) % 4 != 3;
+    return letter ? Colour{240, 140, 30} : kEmblemKey;
+  };
+}
+
+PixelFn LogoPixels(int32_t width, int32_t height) {
+  return [=](int32_t x, int32_t y) {
+    const bool inside = x >= 4 && y >= 4 && x < width - 4 && y < height - 4;
+    return inside && (x + y) % 5 != 0 ? Colour{220, 220, 225} : kLogoKey;
+  };
+}
+
+}  // namespace
+
+MemoryCatalogue SyntheticArt(const std::string& english_sheet, const std::string& italian_sheet) {
+  MemoryCatalogue catalogue;
+  const auto background = [](int32_t x, int32_t y) {
+    return Colour{static_cast<uint8_t>(40 + x % 160), static_cast<uint8_t>(60 + y % 120), 170};
+  };
+  catalogue.Put("JPEG", "I1", EncodeJpeg(128, 96, background));
+  catalogue.Put("JPEG", "I2", EncodeJpeg(100, 75, background));
+  catalogue.Put("JPEG", "I3", EncodeJpeg(80, 60, background));
+  const struct {
+    const char* name;
+    int32_t width;
+    int32_t height;
+    bool logo;
+  } bitmaps[] = {{"E1", 627, 160, false}, {"E2", 490, 125, false}, {"E3", 367, 94, false},
+                 {"M1", 276, 57, true},   {"M2", 216, 45, true}};
+  for (const auto& b : bitmaps) {
+    catalogue.Put("BITMAP", b.name,
+                  EncodeDib(b.width, b.height, b.logo ? LogoPixels(b.width, b.height) : EmblemPixels(b.width, b.height)));
+  }
+  catalogue.Put("TEXT", "INFOEN", Bytes(english_sheet));
+  catalogue.Put("TEXT", "INFOIT", Bytes(italian_sheet));
+  return catalogue;
+}
+
+std::string EnglishSheet() { return "Engine|V8 4.2 l\r\nPower|330 kW|450 hp\r\nTop speed|250 km/h"; }
+
+std::string ItalianSheet() { return "IT Motore|V8 4,2 l\r\nIT Potenza|330 kW\r\nIT Velocit\xE0|250 km/h"; }
+
+std::optional<Rect> BoxPainter::DrawText(BitmapView target, int32_t x, int32_t y, std::string_view text) {
+  if (fail_at && draws_ == *fail_at) {
+    ++draws_;
+    throw Error("painter failed");
+  }
+  ++draws_;
+  if (record) calls.push_back({x, y, std::string(text), colour_, points_});
+  const int32_t height = FontHeight();
+  const int32_t width = height / 2;
+  std::optional<Rect> changed;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ' ') continue;
+    const int32_t left = x + static_cast<int32_t>(i) * width;
+    Rect box{std::max(left + 1, 0), std::max(y + 1, 0), std::min(left + width - 2, target.width - 1),
+             std::min(y + height - 2, target.height - 1)};
+    if (box.left > box.right || box.top > box.bottom) continue;
+    FillRect(target, box, colour_);
+    if (!changed) {
+      changed = box;
+    } else {
+      changed->left = std::min(changed->left, box.left);
+      changed->top = std::min(changed->top, box.top);
+      changed->right = std::max(changed->right, box.right);
+      changed->bottom = std::max(changed->bottom, box.bottom);
+    }
+  }
+  return changed;
+}
+
+}  // namespace calyx::fixtures
