@@ -51,7 +51,7 @@ class Scene {
 
   // The rectangles of BMP_Present (both corners included) that the last presented frame may have
   // changed; a front end needs to show only these. The whole scene after the first frame.
-  std::span<const Rect> PresentedRects() const { return exposed_; }
+  std::span<const Rect> PresentedRects() const { return exposed_.rects(); }
 
   // Layers and animation state, written only by InitGFX and DOALL; front ends and tests read them.
   SceneLayout layout;

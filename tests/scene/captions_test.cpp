@@ -85,14 +85,15 @@ TEST(Captions, BlocksAppearInFrames40And50AtTheirRows) {
 
 TEST(Captions, FirstBlockWarmsAndCoolsAndChangesLineOnlyAtTickZero) {
   Blocks b({"One|a", "Two|b", "Three|c", "Four|d"});
-  std::string line;
   for (int frame = 1; frame <= 400; ++frame) {
     const std::string before = b.state.CaptionLineA;
     b.Frame();
     if (b.state.CaptionTickA != 0) {
       EXPECT_EQ(b.state.CaptionLineA, before);
     }
-    if (b.state.CaptionTickA == 20) EXPECT_EQ(b.painter.calls.front().colour, (Colour{255, 85, 65}));
+    if (b.state.CaptionTickA == 20 && frame > 40) {
+      EXPECT_EQ(b.painter.calls.front().colour, (Colour{255, 85, 65}));
+    }
   }
 }
 

@@ -115,7 +115,7 @@ TEST(Emblem, LogoAt800x600And1024x768) {
     for (int32_t y = 0; y < r.h; ++y) {
       for (int32_t x = 0; x < r.w; ++x) {
         const bool ink = x > r.left && x <= r.right && y > r.top && y <= r.bottom;
-        ASSERT_EQ(frame.view().PixelAt(x, y), ink ? Colour{200, 200, 200} : Colour{9, 9, 9}) << x << "," << y;
+        ASSERT_EQ(frame.view().PixelAt(x, y), (ink ? Colour{200, 200, 200} : Colour{9, 9, 9})) << x << "," << y;
       }
     }
   }

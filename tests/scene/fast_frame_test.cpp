@@ -12,8 +12,8 @@ namespace {
 
 using fixtures::BoxPainter;
 
-struct Run {
-  Run(int32_t w, int32_t h, Composition composition, uint32_t seed)
+struct SceneRun {
+  SceneRun(int32_t w, int32_t h, Composition composition, uint32_t seed)
       : catalogue(fixtures::SyntheticArt(fixtures::EnglishSheet(), fixtures::ItalianSheet())),
         random(seed),
         scene(random, catalogue, painter, "calyx") {
@@ -47,8 +47,8 @@ bool Inside(std::span<const Rect> rects, int32_t x, int32_t y) {
 
 void Compare(int32_t w, int32_t h, int frames, std::optional<int64_t> fail_at = std::nullopt) {
   SCOPED_TRACE(::testing::Message() << w << "x" << h);
-  Run fast(w, h, Composition::Fast, 1234);
-  Run full(w, h, Composition::Full, 1234);
+  SceneRun fast(w, h, Composition::Fast, 1234);
+  SceneRun full(w, h, Composition::Full, 1234);
   fast.painter.fail_at = fail_at;
   full.painter.fail_at = fail_at;
   Image before = fast.scene.BMP_Present;
@@ -90,7 +90,7 @@ TEST(FastFrame, MatchesAcrossAnAbandonedFrame) {
 }
 
 TEST(FastFrame, PresentsOnlyPartOfTheSceneOnceRunning) {
-  Run fast(1920, 1080, Composition::Fast, 9);
+  SceneRun fast(1920, 1080, Composition::Fast, 9);
   fast.scene.DOALL();
   ASSERT_EQ(fast.scene.PresentedRects().size(), 1u);  // the first frame is shown whole
   for (int frame = 0; frame < 50; ++frame) fast.scene.DOALL();

@@ -1,10 +1,14 @@
 // Synthetic art keeps the scene tests independent of the delivered pictures.
 #include "scene_fixtures.h"
 
+// jpeglib.h needs FILE and size_t declared first.
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+
 #include <jpeglib.h>
 
-#include <cstdio>
-#include <cstring>
+#include <algorithm>
 
 #include "base/error.h"
 #include "gfx/pixel_ops.h"

@@ -91,7 +91,7 @@ TEST(Scene, MissingArtworkRaisesOutOfSetUp) {
 
 // Outside the places the passes draw at, every presented pixel is the background's.
 TEST(Scene, FramesChangeOnlyWhereThePassesDraw) {
-  for (const auto [w, h] : {std::pair{800, 600}, {1024, 768}, {640, 480}}) {
+  for (const auto& [w, h] : {std::pair{800, 600}, {1024, 768}, {640, 480}}) {
     SCOPED_TRACE(::testing::Message() << w << "x" << h);
     Fixture f;
     f.scene.InitGFX(w, h);
@@ -120,7 +120,9 @@ TEST(Scene, FramesChangeOnlyWhereThePassesDraw) {
       const BitmapView back = f.scene.BMP_Back.view();
       for (int32_t y = 0; y < h; ++y) {
         for (int32_t x = 0; x < w; ++x) {
-          if (!allowed(x, y)) ASSERT_EQ(present.PixelAt(x, y), back.PixelAt(x, y)) << x << "," << y;
+          if (!allowed(x, y)) {
+            ASSERT_EQ(present.PixelAt(x, y), back.PixelAt(x, y)) << x << "," << y;
+          }
         }
       }
       // The logo lies on top of everything: its ink is always shown as drawn.

@@ -49,7 +49,9 @@ TEST(Streaks, ReseedKeepsEveryFieldInRange) {
     TStreak s{.Pos = round % 3 == 0 ? 0 : 77};
     ReseedStreak(s, k, random, layout);
     if (s.Pos == 0 && s.Start != 0) random_start_seen = true;
-    if (s.Pos != 0) EXPECT_EQ(s.Start, 77);
+    if (s.Pos != 0) {
+      EXPECT_EQ(s.Start, 77);
+    }
     EXPECT_GE(s.Start, 0);
     EXPECT_LT(s.Start, 800);
     EXPECT_GE(s.Target, 0);
@@ -92,8 +94,10 @@ TEST(Streaks, PassChangesOnlyTheTopRowsAndTheBottomBand) {
 TEST(Streaks, StreakAtTheLastColumnIsCutAndGreyZeroDarkens) {
   const SceneLayout layout = ComputeLayout(800, 600, 490, 216);
   StreakArray streaks{};
+  // The last streak of each band is dark; the others, of the background's grey, change nothing.
   for (int k = 0; k < kStreakCount; ++k) {
-    streaks[k] = {.Start = 799, .Target = 799, .Row = k < 15 ? 0 : 540, .Grey = 0, .Steps = 24, .Width = 6};
+    const uint8_t grey = k == 14 || k == 30 ? 0 : 200;
+    streaks[k] = {.Start = 799, .Target = 799, .Row = k < 15 ? 0 : 540, .Grey = grey, .Steps = 24, .Width = 6};
   }
   Image image = Uniform(800, 600, 200);
   DirtyRects dirty;
