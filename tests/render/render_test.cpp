@@ -1,0 +1,158 @@
+// calyx-render as a user runs it: layouts, frames on disk, and every kind of bad argument.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int code = -1;
+  std::string out;  // stdout and stderr together
+};
+
+// Runs the renderer with a time limit, so a hang fails the test instead of stalling it.
+Result Render(const std::string& args) {
+  const std::string command = "timeout 60 " CALYX_RENDER " " + args + " 2>&1";
+  Result result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return result;
+  char buffer[4096];
+  while (const std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.out.append(buffer, n);
+  const int status = pclose(pipe);
+  result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Width and height from a PNG's header, or (0, 0) when it is not a PNG.
+std::pair<uint32_t, uint32_t> PngSize(const fs::path& path) {
+  const std::string bytes = ReadFile(path);
+  if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return {0, 0};
+  const auto be32 = [&](std::size_t at) {
+    return (uint32_t{static_cast<uint8_t>(bytes[at])} << 24) | (uint32_t{static_cast<uint8_t>(bytes[at + 1])} << 16) |
+           (uint32_t{static_cast<uint8_t>(bytes[at + 2])} << 8) | uint32_t{static_cast<uint8_t>(bytes[at + 3])};
+  };
+  return {be32(16), be32(20)};
+}
+
+class RenderTool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("calyx-render-test-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+TEST_F(RenderTool, LayoutPrintsTheSceneValuesAsJson) {
+  struct Row {
+    const char* size;
+    const char* json;
+  } rows[] = {
+      {"800x600",
+       "{\"SceneW\": 800, \"SceneH\": 600, \"BarOriginX\": 280, \"EmblemX\": 295, \"EmblemY\": 150, \"BarCount\": 75, "
+       "\"BarBaseY\": 468, \"StreakBottomRow\": 540, \"CaptionX\": 284, \"CaptionTopY\": 29, \"CaptionLowY\": 381, "
+       "\"MarkX\": 564, \"MarkY\": 474, \"CaptionFontSize\": 12, \"DataLineMax\": 11}\n"},
+      {"1024x768",
+       "{\"SceneW\": 1024, \"SceneH\": 768, \"BarOriginX\": 358, \"EmblemX\": 377, \"EmblemY\": 193, \"BarCount\": 96, "
+       "\"BarBaseY\": 599, \"StreakBottomRow\": 691, \"CaptionX\": 364, \"CaptionTopY\": 37, \"CaptionLowY\": 488, "
+       "\"MarkX\": 728, \"MarkY\": 607, \"CaptionFontSize\": 14, \"DataLineMax\": 15}\n"},
+      {"153x113",
+       "{\"SceneW\": 153, \"SceneH\": 113, \"BarOriginX\": 54, \"EmblemX\": -80, \"EmblemY\": 28, \"BarCount\": 15, "
+       "\"BarBaseY\": 88, \"StreakBottomRow\": 102, \"CaptionX\": 54, \"CaptionTopY\": 5, \"CaptionLowY\": 72, "
+       "\"MarkX\": -83, \"MarkY\": 89, \"CaptionFontSize\": 10, \"DataLineMax\": 9}\n"},
+  };
+  for (const Row& r : rows) {
+    const Result result = Render(std::string("--size ") + r.size + " --layout");
+    EXPECT_EQ(result.code, 0) << r.size;
+    EXPECT_EQ(result.out, r.json);
+  }
+  const Result wide = Render("--size=3840x2160 --layout");
+  EXPECT_NE(wide.out.find("\"BarCount\": 250,"), std::string::npos) << wide.out;
+}
+
+TEST_F(RenderTool, BadArgumentsGetAUsageLineAndCode2) {
+  const char* cases[] = {
+      "",
+      "--size",
+      "--size 0x600",
+      "--size 800x0",
+      "--size -5x600",
+      "--size 800x-1",
+      "--size abcxdef",
+      "--size 800",
+      "--size 800x600x3",
+      "--size ' 800x600'",
+      "--size 8193x100",
+      "--size 99999999999x10",
+      "--size 8192x8192",
+      "--size 800x600 --frames 0",
+      "--size 800x600 --frames -1",
+      "--size 800x600 --frames 1e3",
+      "--size 800x600 --frames 100001",
+      "--size 800x600 --seed -1",
+      "--size 800x600 --seed 4294967296",
+      "--size 800x600 --out",
+      "--size 800x600 --out ''",
+      "--size 800x600 --bogus",
+      "--size 800x600 extra",
+      "--size 800x600 --layout=yes",
+  };
+  for (const char* args : cases) {
+    const Result result = Render(args);
+    EXPECT_EQ(result.code, 2) << args;
+    EXPECT_NE(result.out.find("usage: calyx-render --size WxH"), std::string::npos) << args << ": " << result.out;
+  }
+}
+
+TEST_F(RenderTool, WritesTheLastFrameAndTheSameSeedGivesTheSameFrame) {
+  const fs::path a = dir_ / "a.png", b = dir_ / "b.png", c = dir_ / "c.png";
+  ASSERT_EQ(Render("--size 320x200 --frames 45 --seed 7 --out " + a.string()).code, 0);
+  ASSERT_EQ(Render("--size 320x200 --frames 45 --seed 7 --out " + b.string()).code, 0);
+  ASSERT_EQ(Render("--size 320x200 --frames 45 --seed 8 --out " + c.string()).code, 0);
+  EXPECT_EQ(PngSize(a), (std::pair<uint32_t, uint32_t>{320, 200}));
+  EXPECT_EQ(ReadFile(a), ReadFile(b));
+  EXPECT_NE(ReadFile(a), ReadFile(c));
+}
+
+TEST_F(RenderTool, FolderGetsEveryFrameNumberedAndLongRunsShowProgress) {
+  const fs::path folder = dir_ / "frames";
+  const Result result = Render("--size 64x48 --frames 120 --out " + folder.string() + "/");
+  ASSERT_EQ(result.code, 0) << result.out;
+  for (const char* name : {"frame-000001.png", "frame-000060.png", "frame-000120.png"}) {
+    EXPECT_EQ(PngSize(folder / name), (std::pair<uint32_t, uint32_t>{64, 48})) << name;
+  }
+  EXPECT_FALSE(fs::exists(folder / "frame-000121.png"));
+  EXPECT_NE(result.out.find("frame 120 of 120"), std::string::npos) << result.out;
+}
+
+TEST_F(RenderTool, UnwritableOutputIsAClearErrorWithCode2) {
+  const std::string outs[] = {"/nonexistent-calyx/x.png", "/proc/calyx-frames/", (dir_ / "missing" / "x.png").string()};
+  for (const std::string& out : outs) {
+    const Result result = Render("--size 64x48 --out " + out);
+    EXPECT_EQ(result.code, 2) << out;
+    EXPECT_NE(result.out.find("cannot write"), std::string::npos) << out << ": " << result.out;
+  }
+}
+
+TEST_F(RenderTool, HelpShowsTheUsage) {
+  const Result result = Render("--help");
+  EXPECT_EQ(result.code, 0);
+  EXPECT_EQ(result.out.rfind("usage: calyx-render", 0), 0u);
+}
+
+}  // namespace
