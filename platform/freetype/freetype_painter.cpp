@@ -25,13 +25,20 @@ constexpr std::array<uint16_t, 32> kCp1252High = {
 
 uint32_t CodePoint(uint8_t byte) { return byte >= 0x80 && byte < 0xA0 ? kCp1252High[byte - 0x80] : byte; }
 
+// One pixel of a glyph with some coverage, relative to the glyph bitmap's top-left.
+struct Ink {
+  int16_t x;
+  int16_t y;
+  uint8_t alpha;
+};
+
 struct Glyph {
   int32_t left = 0;  // from the pen position to the bitmap's first column
   int32_t top = 0;   // from the baseline up to the bitmap's first row
   int32_t width = 0;
   int32_t rows = 0;
   int32_t advance = 0;
-  std::vector<uint8_t> coverage;  // width × rows, 0 … 255
+  std::vector<Ink> ink;  // row by row; uncovered pixels are left out, so drawing never tests them
 };
 
 struct GlyphSet {
@@ -92,9 +99,11 @@ struct FreeTypePainter::Face {
     if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return *slot;
     slot->width = static_cast<int32_t>(bitmap.width);
     slot->rows = static_cast<int32_t>(bitmap.rows);
-    slot->coverage.resize(static_cast<std::size_t>(slot->width) * slot->rows);
     for (int32_t row = 0; row < slot->rows; ++row) {
-      std::copy_n(bitmap.buffer + row * bitmap.pitch, slot->width, slot->coverage.begin() + row * slot->width);
+      for (int32_t column = 0; column < slot->width; ++column) {
+        const uint8_t alpha = bitmap.buffer[row * bitmap.pitch + column];
+        if (alpha != 0) slot->ink.push_back({static_cast<int16_t>(column), static_cast<int16_t>(row), alpha});
+      }
     }
     return *slot;
   }
@@ -148,16 +157,15 @@ std::optional<Rect> FreeTypePainter::DrawText(BitmapView target, int32_t x, int3
     const int32_t x1 = std::min(left + glyph.width, target.width);
     const int32_t y1 = std::min(top + glyph.rows, target.height);
     if (x0 >= x1 || y0 >= y1) continue;
-    for (int32_t row = y0; row < y1; ++row) {
-      const uint8_t* cover = glyph.coverage.data() + (row - top) * glyph.width + (x0 - left);
-      uint8_t* pixel = target.Row(row) + 3 * x0;
-      for (int32_t column = x0; column < x1; ++column, ++cover, pixel += 3) {
-        const uint32_t alpha = *cover;
-        if (alpha == 0) continue;
-        pixel[0] = Mix(pixel[0], colour.b, alpha);
-        pixel[1] = Mix(pixel[1], colour.g, alpha);
-        pixel[2] = Mix(pixel[2], colour.r, alpha);
-      }
+    const bool whole = x0 == left && y0 == top && x1 == left + glyph.width && y1 == top + glyph.rows;
+    for (const Ink& ink : glyph.ink) {
+      const int32_t px = left + ink.x;
+      const int32_t py = top + ink.y;
+      if (!whole && (px < x0 || px >= x1 || py < y0 || py >= y1)) continue;
+      uint8_t* pixel = target.Row(py) + 3 * px;
+      pixel[0] = Mix(pixel[0], colour.b, ink.alpha);
+      pixel[1] = Mix(pixel[1], colour.g, ink.alpha);
+      pixel[2] = Mix(pixel[2], colour.r, ink.alpha);
     }
     const Rect box{x0, y0, x1 - 1, y1 - 1};
     if (!changed) {

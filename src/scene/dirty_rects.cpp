@@ -7,6 +7,17 @@
 
 namespace calyx {
 
+namespace {
+
+// What starting the copy of one row costs, in bytes copied in the same time.
+constexpr int64_t kRowCost = 96;
+
+int64_t CopyCost(const Rect& r) {
+  return static_cast<int64_t>(r.bottom - r.top + 1) * ((r.right - r.left + 1) * int64_t{3} + kRowCost);
+}
+
+}  // namespace
+
 void DirtyRects::Reset(int32_t width, int32_t height) {
   width_ = width;
   height_ = height;
@@ -21,6 +32,15 @@ void DirtyRects::Add(Rect rect) {
   rect.right = std::min(rect.right, width_ - 1);
   rect.bottom = std::min(rect.bottom, height_ - 1);
   if (rect.left > rect.right || rect.top > rect.bottom) return;
+  if (!rects_.empty()) {
+    Rect& last = rects_.back();
+    const Rect both{std::min(last.left, rect.left), std::min(last.top, rect.top), std::max(last.right, rect.right),
+                    std::max(last.bottom, rect.bottom)};
+    if (CopyCost(both) <= CopyCost(last) + CopyCost(rect)) {
+      last = both;
+      return;
+    }
+  }
   rects_.push_back(rect);
 }
 

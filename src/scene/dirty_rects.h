@@ -16,6 +16,9 @@ class DirtyRects {
   // Rectangles are kept inside a scene of this size; clears the list.
   void Reset(int32_t width, int32_t height);
   // Corners in any order; the part outside the scene is dropped, an empty remainder is ignored.
+  // A rectangle is merged into the one added before it when copying their bounding box is
+  // cheaper than copying both: each row copied costs a call besides its bytes, and neighbours
+  // (bars side by side, data lines one under the other) come one after the other.
   void Add(Rect rect);
   void Add(std::span<const Rect> rects);
   void Clear() { rects_.clear(); }

@@ -1,48 +1,80 @@
 // Key colours are read from the pictures every frame, so replacement artwork needs no settings.
 #include "scene/emblem.h"
 
-#include "gfx/pixel_ops.h"
+#include <algorithm>
 
 namespace calyx {
 
 namespace {
 
-Rect Whole(BitmapView bitmap) { return {0, 0, bitmap.width - 1, bitmap.height - 1}; }
+constexpr int32_t kJitterBelow = 4;
+constexpr int32_t kJitterAbove = 5;
 
-void LayOver(BitmapView source, BitmapView frame, int32_t x, int32_t y, DirtyRects& dirty) {
-  dirty.Add(Rect{x, y, x + source.width - 1, y + source.height - 1});
-  KeyedCopy(source, frame, Whole(source), x, y, source.PixelAt(0, 0));
-}
+Rect Whole(BitmapView bitmap) { return {0, 0, bitmap.width - 1, bitmap.height - 1}; }
 
 }  // namespace
 
-void CutEmblem(BitmapView emblem, BitmapView work, const StreakArray& streaks, Random& random) {
+Stripes CutEmblem(BitmapView emblem, BitmapView work, const StreakArray& streaks, Random& random) {
   Draw(emblem, work, 0, 0);
   const Colour key = work.PixelAt(0, 0);
+  Stripes stripes;
   for (int k = 0; k < kStripes; ++k) {
-    const auto width = static_cast<int32_t>(random(15) + 2);
-    const int32_t column = streaks[k].Pos;
-    FillRect(work, {column, 0, column + width - 1, work.height - 1}, key);
+    stripes[k] = {streaks[k].Pos, static_cast<int32_t>(random(15) + 2)};
+    FillRect(work, {stripes[k].column, 0, stripes[k].column + stripes[k].width - 1, work.height - 1}, key);
   }
+  return stripes;
+}
+
+UncutColumns Uncut(const Stripes& stripes, int32_t width) {
+  Stripes sorted = stripes;
+  std::sort(sorted.begin(), sorted.end(), [](const Stripe& a, const Stripe& b) { return a.column < b.column; });
+  UncutColumns uncut;
+  int32_t cursor = 0;
+  for (const Stripe& stripe : sorted) {
+    const int32_t begin = std::min(stripe.column, width);
+    if (begin > cursor) uncut.spans[uncut.count++] = {cursor, begin};
+    cursor = std::max(cursor, std::min(stripe.column + stripe.width, width));
+  }
+  if (cursor < width) uncut.spans[uncut.count++] = {cursor, width};
+  return uncut;
 }
 
 EmblemPlace JitterEmblem(const SceneLayout& layout, Random& random) {
   EmblemPlace place;
-  place.x = layout.EmblemX - static_cast<int32_t>(random(10)) + 5;
-  place.y = layout.EmblemY - static_cast<int32_t>(random(10)) + 5;
+  place.x = layout.EmblemX - static_cast<int32_t>(random(10)) + kJitterAbove;
+  place.y = layout.EmblemY - static_cast<int32_t>(random(10)) + kJitterAbove;
   return place;
+}
+
+Rect EmblemBox(const SceneLayout& layout, BitmapView emblem) {
+  return {layout.EmblemX - kJitterBelow, layout.EmblemY - kJitterBelow, layout.EmblemX + kJitterAbove + emblem.width - 1,
+          layout.EmblemY + kJitterAbove + emblem.height - 1};
+}
+
+Rect LogoBox(const SceneLayout& layout, BitmapView mark) {
+  return {layout.MarkX, layout.MarkY, layout.MarkX + mark.width - 1, layout.MarkY + mark.height - 1};
 }
 
 EmblemPlace EmblemPass(BitmapView emblem, BitmapView work, const StreakArray& streaks, Random& random,
-                       const SceneLayout& layout, BitmapView frame, DirtyRects& dirty) {
-  CutEmblem(emblem, work, streaks, random);
+                       const SceneLayout& layout, BitmapView frame, const OpaqueRuns* runs) {
+  const Stripes stripes = CutEmblem(emblem, work, streaks, random);
   const EmblemPlace place = JitterEmblem(layout, random);
-  LayOver(work, frame, place.x, place.y, dirty);
+  if (runs != nullptr) {
+    const UncutColumns uncut = Uncut(stripes, work.width);
+    runs->CopyOnto(work, frame, place.x, place.y, std::span(uncut.spans.data(), uncut.count));
+  } else {
+    KeyedCopy(work, frame, Whole(work), place.x, place.y, work.PixelAt(0, 0));
+  }
   return place;
 }
 
-void LogoPass(BitmapView mark, const SceneLayout& layout, BitmapView frame, DirtyRects& dirty) {
-  LayOver(mark, frame, layout.MarkX, layout.MarkY, dirty);
+void LogoPass(BitmapView mark, const SceneLayout& layout, BitmapView frame, const OpaqueRuns* runs) {
+  if (runs != nullptr) {
+    const ColumnSpan all{0, mark.width};
+    runs->CopyOnto(mark, frame, layout.MarkX, layout.MarkY, std::span(&all, 1));
+  } else {
+    KeyedCopy(mark, frame, Whole(mark), layout.MarkX, layout.MarkY, mark.PixelAt(0, 0));
+  }
 }
 
 }  // namespace calyx

@@ -2,12 +2,14 @@
 // resting place, and the maker's logo, both laid over the frame without their key colour.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "base/random.h"
 #include "gfx/bitmap.h"
-#include "scene/dirty_rects.h"
+#include "gfx/pixel_ops.h"
 #include "scene/layout.h"
+#include "scene/opaque_runs.h"
 #include "scene/streaks.h"
 
 namespace calyx {
@@ -19,18 +21,38 @@ struct EmblemPlace {
   int32_t y = 0;
 };
 
+// Columns column … column + width − 1 of the work layer, over all its rows.
+struct Stripe {
+  int32_t column = 0;
+  int32_t width = 0;
+};
+using Stripes = std::array<Stripe, kStripes>;
+
+// The columns of a picture of that width that no stripe covers, ascending.
+struct UncutColumns {
+  std::array<ColumnSpan, kStripes + 1> spans;
+  std::size_t count = 0;
+};
+
 // Rebuilds the work layer from the emblem and cuts a stripe 2 … 16 columns wide at each of the
 // first 21 streaks' columns, in the colour of the emblem's top-left pixel.
-void CutEmblem(BitmapView emblem, BitmapView work, const StreakArray& streaks, Random& random);
+Stripes CutEmblem(BitmapView emblem, BitmapView work, const StreakArray& streaks, Random& random);
+
+UncutColumns Uncut(const Stripes& stripes, int32_t width);
 
 // The emblem's place this frame: 4 below to 5 above the resting place on either axis.
 EmblemPlace JitterEmblem(const SceneLayout& layout, Random& random);
 
-// Cuts the work layer, lays it over the frame at a jittered place and returns that place.
+// Every pixel the emblem can cover, whatever the jitter.
+Rect EmblemBox(const SceneLayout& layout, BitmapView emblem);
+Rect LogoBox(const SceneLayout& layout, BitmapView mark);
+
+// Cuts the work layer and lays it over the frame at a jittered place, which it returns. With the
+// emblem's runs the copy skips the key-coloured pixels without looking at them; the pixels are the same.
 EmblemPlace EmblemPass(BitmapView emblem, BitmapView work, const StreakArray& streaks, Random& random,
-                       const SceneLayout& layout, BitmapView frame, DirtyRects& dirty);
+                       const SceneLayout& layout, BitmapView frame, const OpaqueRuns* runs);
 
 // Lays the logo over the frame at (MarkX, MarkY) without the colour of its top-left pixel.
-void LogoPass(BitmapView mark, const SceneLayout& layout, BitmapView frame, DirtyRects& dirty);
+void LogoPass(BitmapView mark, const SceneLayout& layout, BitmapView frame, const OpaqueRuns* runs);
 
 }  // namespace calyx

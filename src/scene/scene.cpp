@@ -28,6 +28,8 @@ void Scene::InitGFX(int32_t W, int32_t H) {
   BMP_Emblem = LoadBitmapResource(catalogue_, width_class.emblem);
   BMP_Mark = LoadBitmapResource(catalogue_, width_class.logo);
   layout = ComputeLayout(W, H, BMP_Emblem.width(), BMP_Mark.width());
+  emblem_runs_ = OpaqueRuns(BMP_Emblem.view(), BMP_Emblem.view().PixelAt(0, 0));
+  mark_runs_ = OpaqueRuns(BMP_Mark.view(), BMP_Mark.view().PixelAt(0, 0));
 
   SeedDataLines(DataLines, random_, layout.DataLineMax);
   for (int k = 0; k < kStreakCount; ++k) ReseedStreak(Streaks[k], static_cast<uint8_t>(k), random_, layout);
@@ -39,13 +41,16 @@ void Scene::InitGFX(int32_t W, int32_t H) {
   LoadJpegResource(catalogue_, &picture, width_class.background);
   BMP_Back = Image(W, H);
   ScaleNearest(picture.view(), BMP_Back.view());
-  // The fast frame relies on BMP_Frame holding the background wherever nothing was drawn.
-  BMP_Frame = BMP_Back;
+  // The first frame starts from a whole copy of the background, so none is needed here.
+  BMP_Frame = Image(W, H);
   BMP_Present = Image(W, H);
 
   drawn_.Reset(W, H);
   shown_.Reset(W, H);
   exposed_.Reset(W, H);
+  steady_.Reset(W, H);
+  steady_.Add(EmblemBox(layout, BMP_Emblem.view()));
+  steady_.Add(LogoBox(layout, BMP_Mark.view()));
   whole_frame_next_ = true;
 }
 
@@ -68,6 +73,7 @@ void Scene::Background() {
     Draw(BMP_Back.view(), BMP_Frame.view(), 0, 0);
   } else {
     CopyRects(BMP_Back.view(), BMP_Frame.view(), drawn_.rects());
+    CopyRects(BMP_Back.view(), BMP_Frame.view(), steady_.rects());
   }
   drawn_.Clear();
 }
@@ -78,8 +84,9 @@ void Scene::Compose() {
   DataColumnPass(DataLines, DataOverflow, random_, layout, painter_, frame, drawn_);
   BarPass(Bars, random_, layout, frame, drawn_);
   CaptionPass(Captions, InfoLines, random_, layout, painter_, frame, drawn_);
-  EmblemPass(BMP_Emblem.view(), BMP_EmblemWork.view(), Streaks, random_, layout, frame, drawn_);
-  LogoPass(BMP_Mark.view(), layout, frame, drawn_);
+  const bool fast = composition_ == Composition::Fast;
+  EmblemPass(BMP_Emblem.view(), BMP_EmblemWork.view(), Streaks, random_, layout, frame, fast ? &emblem_runs_ : nullptr);
+  LogoPass(BMP_Mark.view(), layout, frame, fast ? &mark_runs_ : nullptr);
 }
 
 void Scene::Present() {
@@ -91,6 +98,7 @@ void Scene::Present() {
   } else {
     exposed_.Add(shown_.rects());
     exposed_.Add(drawn_.rects());
+    exposed_.Add(steady_.rects());
     CopyRects(BMP_Frame.view(), BMP_Present.view(), exposed_.rects());
   }
   shown_.Clear();

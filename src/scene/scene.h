@@ -16,6 +16,7 @@
 #include "scene/captions.h"
 #include "scene/dirty_rects.h"
 #include "scene/layout.h"
+#include "scene/opaque_runs.h"
 #include "scene/streaks.h"
 #include "scene/text_painter.h"
 
@@ -79,10 +80,14 @@ class Scene {
   std::string program_path_;
   ExitCheck* exit_check_;
   Composition composition_ = Composition::Fast;
-  // Frame pixels that differ from BMP_Back, and those of the frame now in BMP_Present.
+  // Frame pixels that differ from BMP_Back, and those of the frame now in BMP_Present, besides
+  // the boxes of the emblem and the logo, which every frame draws into.
   DirtyRects drawn_;
   DirtyRects shown_;
+  DirtyRects steady_;
   DirtyRects exposed_;
+  OpaqueRuns emblem_runs_;
+  OpaqueRuns mark_runs_;
   // Set until a frame is presented whole: the first one, and the one after an abandoned frame,
   // whose half-drawn pixels nobody recorded.
   bool whole_frame_next_ = true;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "gfx/pixel_ops.h"
 #include "scene_fixtures.h"
@@ -101,24 +103,83 @@ TEST(Emblem, LogoAt800x600And1024x768) {
     const SceneLayout layout = ComputeLayout(r.w, r.h, 627, r.logo_w);
     Image mark(r.logo_w, r.logo_h);
     FillRect(mark.view(), {1, 1, r.logo_w - 1, r.logo_h - 1}, {200, 200, 200});  // black key at the top-left
-    Image frame(r.w, r.h);
-    FillRect(frame.view(), {0, 0, r.w - 1, r.h - 1}, {9, 9, 9});
-    DirtyRects dirty;
-    dirty.Reset(r.w, r.h);
-    LogoPass(mark.view(), layout, frame.view(), dirty);
-    ASSERT_EQ(dirty.rects().size(), 1u);
-    const Rect d = dirty.rects()[0];
-    EXPECT_EQ(d.left, r.left);
-    EXPECT_EQ(d.top, r.top);
-    EXPECT_EQ(d.right, r.right);
-    EXPECT_EQ(d.bottom, r.bottom);
-    for (int32_t y = 0; y < r.h; ++y) {
-      for (int32_t x = 0; x < r.w; ++x) {
-        const bool ink = x > r.left && x <= r.right && y > r.top && y <= r.bottom;
-        ASSERT_EQ(frame.view().PixelAt(x, y), (ink ? Colour{200, 200, 200} : Colour{9, 9, 9})) << x << "," << y;
+    const Rect box = LogoBox(layout, mark.view());
+    EXPECT_EQ(box.left, r.left);
+    EXPECT_EQ(box.top, r.top);
+    EXPECT_EQ(box.right, r.right);
+    EXPECT_EQ(box.bottom, r.bottom);
+    const OpaqueRuns runs(mark.view(), mark.view().PixelAt(0, 0));
+    for (const OpaqueRuns* how : {static_cast<const OpaqueRuns*>(nullptr), &runs}) {
+      Image frame(r.w, r.h);
+      FillRect(frame.view(), {0, 0, r.w - 1, r.h - 1}, {9, 9, 9});
+      LogoPass(mark.view(), layout, frame.view(), how);
+      for (int32_t y = 0; y < r.h; ++y) {
+        for (int32_t x = 0; x < r.w; ++x) {
+          const bool ink = x > r.left && x <= r.right && y > r.top && y <= r.bottom;
+          ASSERT_EQ(frame.view().PixelAt(x, y), (ink ? Colour{200, 200, 200} : Colour{9, 9, 9})) << x << "," << y;
+        }
       }
     }
   }
+}
+
+TEST(Emblem, UncutColumnsAreTheComplementOfTheStripes) {
+  using Spans = std::vector<std::pair<int32_t, int32_t>>;
+  const auto uncut = [](std::vector<Stripe> list, int32_t width) {
+    Stripes stripes;
+    for (std::size_t k = 0; k < stripes.size(); ++k) stripes[k] = k < list.size() ? list[k] : Stripe{width + 50, 2};
+    const UncutColumns u = Uncut(stripes, width);
+    Spans spans;
+    for (std::size_t i = 0; i < u.count; ++i) spans.emplace_back(u.spans[i].begin, u.spans[i].end);
+    return spans;
+  };
+  EXPECT_EQ(uncut({}, 40), (Spans{{0, 40}}));
+  EXPECT_EQ(uncut({{10, 3}}, 40), (Spans{{0, 10}, {13, 40}}));
+  EXPECT_EQ(uncut({{20, 5}, {0, 2}, {22, 16}}, 40), (Spans{{2, 20}, {38, 40}}));
+  EXPECT_EQ(uncut({{39, 16}}, 40), (Spans{{0, 39}}));
+  EXPECT_EQ(uncut({{0, 16}, {16, 16}, {32, 16}}, 40), Spans{});
+}
+
+// Laying a picture over through its runs must give exactly the keyed copy, stripes and edges included.
+TEST(Emblem, RunsCopyEqualsTheKeyedCopy) {
+  Random random(17);
+  Image picture(61, 23);
+  for (int32_t y = 0; y < 23; ++y) {
+    for (int32_t x = 0; x < 61; ++x) {
+      const bool key = random(3) == 0 || x == 0;
+      FillRect(picture.view(), {x, y, x, y}, key ? kKey : Colour{static_cast<uint8_t>(x), static_cast<uint8_t>(y), 7});
+    }
+  }
+  const OpaqueRuns runs(picture.view(), kKey);
+  const int32_t places[][2] = {{5, 5}, {-20, 3}, {30, -10}, {70, 40}, {-61, 0}, {0, 23}, {-3, -3}, {90, 0}};
+  StreakArray streaks{};
+  Image work(61, 23);
+  for (const auto& place : places) {
+    for (int round = 0; round < 20; ++round) {
+      for (TStreak& s : streaks) s.Pos = static_cast<int32_t>(random(80));
+      Random cut_random(round);
+      const Stripes stripes = CutEmblem(picture.view(), work.view(), streaks, cut_random);
+      const UncutColumns uncut = Uncut(stripes, 61);
+      Image keyed(90, 40), run(90, 40);
+      KeyedCopy(work.view(), keyed.view(), {0, 0, 60, 22}, place[0], place[1], kKey);
+      runs.CopyOnto(work.view(), run.view(), place[0], place[1], std::span(uncut.spans.data(), uncut.count));
+      for (int32_t y = 0; y < 40; ++y) {
+        for (int32_t x = 0; x < 90; ++x) {
+          ASSERT_EQ(run.view().PixelAt(x, y), keyed.view().PixelAt(x, y)) << place[0] << "," << place[1] << " at " << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
+TEST(Emblem, BoxHoldsEveryJitteredPlace) {
+  const SceneLayout layout = ComputeLayout(800, 600, 490, 216);
+  Image emblem(490, 125);
+  const Rect box = EmblemBox(layout, emblem.view());
+  EXPECT_EQ(box.left, 295 - 4);
+  EXPECT_EQ(box.top, 150 - 4);
+  EXPECT_EQ(box.right, 295 + 5 + 489);
+  EXPECT_EQ(box.bottom, 150 + 5 + 124);
 }
 
 }  // namespace

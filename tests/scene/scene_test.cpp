@@ -64,7 +64,6 @@ TEST(Scene, SetUpLeavesLayersListsAndAnimationReady) {
       EXPECT_EQ(layer->width(), r.w);
       EXPECT_EQ(layer->height(), r.h);
     }
-    EXPECT_TRUE(SamePixels(s.BMP_Frame, s.BMP_Back));
     EXPECT_EQ(s.DataLines.size(), 201u);
     EXPECT_EQ(s.InfoLines.size(), 3u);
     for (const TStreak& streak : s.Streaks) EXPECT_GE(streak.Steps, 20);

@@ -84,10 +84,14 @@ TEST(Streaks, PassChangesOnlyTheTopRowsAndTheBottomBand) {
     StreakPass(streaks, random, layout, image.view(), dirty);
     for (int32_t y = 0; y < 600; ++y) {
       const bool band = y <= 10 || (y >= 540 && y <= 550);
-      if (band) continue;
-      for (int32_t x = 0; x < 800; ++x) ASSERT_EQ(image.view().PixelAt(x, y), (Colour{128, 128, 128})) << x << "," << y;
+      for (int32_t x = 0; x < 800; ++x) {
+        if (image.view().PixelAt(x, y) == Colour{128, 128, 128}) continue;
+        ASSERT_TRUE(band) << x << "," << y;
+        ASSERT_TRUE(std::any_of(dirty.rects().begin(), dirty.rects().end(), [&](const Rect& r) {
+          return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
+        })) << "unrecorded change at " << x << "," << y;
+      }
     }
-    EXPECT_EQ(dirty.rects().size(), 31u);
   }
 }
 
