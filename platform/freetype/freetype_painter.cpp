@@ -46,8 +46,18 @@ struct GlyphSet {
   std::array<std::optional<Glyph>, 256> glyphs;
 };
 
-uint8_t Mix(uint8_t under, uint8_t over, uint32_t alpha) {
-  return static_cast<uint8_t>((under * (255 - alpha) + over * alpha + 127) / 255);
+// Blue, green and red in 16-bit lanes of one word, so one multiply blends all three channels.
+constexpr uint64_t kLaneMask = 0x0000'00FF'00FF'00FFull;
+
+uint64_t Lanes(const uint8_t* pixel) { return pixel[0] | (uint64_t{pixel[1]} << 16) | (uint64_t{pixel[2]} << 32); }
+
+// (under × (255 − alpha) + ink × alpha + 127) / 255 in each lane; no lane exceeds 16 bits.
+void Blend(uint8_t* pixel, uint64_t ink, uint32_t alpha) {
+  const uint64_t x = Lanes(pixel) * (255 - alpha) + ink * alpha + 0x0000'007F'007F'007Full;
+  const uint64_t q = ((x + 0x0000'0001'0001'0001ull + ((x >> 8) & kLaneMask)) >> 8) & kLaneMask;
+  pixel[0] = static_cast<uint8_t>(q);
+  pixel[1] = static_cast<uint8_t>(q >> 16);
+  pixel[2] = static_cast<uint8_t>(q >> 32);
 }
 
 }  // namespace
@@ -144,6 +154,8 @@ std::optional<Rect> FreeTypePainter::DrawText(BitmapView target, int32_t x, int3
   // Nothing of a line can land when its whole cell lies above or below the target.
   if (y >= target.height || baseline + face_->pixels < 0 || target.format != PixelFormat::Bgr24) return std::nullopt;
   const Colour colour = face_->colour;
+  const uint8_t ink_bytes[3] = {colour.b, colour.g, colour.r};
+  const uint64_t ink_lanes = Lanes(ink_bytes);
   std::optional<Rect> changed;
   int32_t pen = x;
   for (const char c : text) {
@@ -162,10 +174,7 @@ std::optional<Rect> FreeTypePainter::DrawText(BitmapView target, int32_t x, int3
       const int32_t px = left + ink.x;
       const int32_t py = top + ink.y;
       if (!whole && (px < x0 || px >= x1 || py < y0 || py >= y1)) continue;
-      uint8_t* pixel = target.Row(py) + 3 * px;
-      pixel[0] = Mix(pixel[0], colour.b, ink.alpha);
-      pixel[1] = Mix(pixel[1], colour.g, ink.alpha);
-      pixel[2] = Mix(pixel[2], colour.r, ink.alpha);
+      Blend(target.Row(py) + 3 * px, ink_lanes, ink.alpha);
     }
     const Rect box{x0, y0, x1 - 1, y1 - 1};
     if (!changed) {
