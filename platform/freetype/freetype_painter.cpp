@@ -39,6 +39,18 @@ struct Glyph {
   int32_t rows = 0;
   int32_t advance = 0;
   std::vector<Ink> ink;  // row by row; uncovered pixels are left out, so drawing never tests them
+  // Byte offsets of the ink from the bitmap's top-left in a target of this stride.
+  std::ptrdiff_t offsets_stride = 0;
+  std::vector<std::ptrdiff_t> offsets;
+
+  const std::vector<std::ptrdiff_t>& OffsetsFor(std::ptrdiff_t stride) {
+    if (stride != offsets_stride) {
+      offsets.clear();
+      for (const Ink& i : ink) offsets.push_back(i.y * stride + 3 * i.x);
+      offsets_stride = stride;
+    }
+    return offsets;
+  }
 };
 
 struct GlyphSet {
@@ -95,7 +107,7 @@ struct FreeTypePainter::Face {
   int32_t pixels = 0;
   Colour colour;
 
-  const Glyph& GlyphFor(uint8_t byte) {
+  Glyph& GlyphFor(uint8_t byte) {
     std::optional<Glyph>& slot = current->glyphs[byte];
     if (slot) return *slot;
     slot.emplace();
@@ -160,7 +172,7 @@ std::optional<Rect> FreeTypePainter::DrawText(BitmapView target, int32_t x, int3
   int32_t pen = x;
   for (const char c : text) {
     if (pen >= target.width) break;
-    const Glyph& glyph = face_->GlyphFor(static_cast<uint8_t>(c));
+    Glyph& glyph = face_->GlyphFor(static_cast<uint8_t>(c));
     const int32_t left = pen + glyph.left;
     const int32_t top = baseline - glyph.top;
     pen += glyph.advance;
@@ -169,12 +181,19 @@ std::optional<Rect> FreeTypePainter::DrawText(BitmapView target, int32_t x, int3
     const int32_t x1 = std::min(left + glyph.width, target.width);
     const int32_t y1 = std::min(top + glyph.rows, target.height);
     if (x0 >= x1 || y0 >= y1) continue;
-    const bool whole = x0 == left && y0 == top && x1 == left + glyph.width && y1 == top + glyph.rows;
-    for (const Ink& ink : glyph.ink) {
-      const int32_t px = left + ink.x;
-      const int32_t py = top + ink.y;
-      if (!whole && (px < x0 || px >= x1 || py < y0 || py >= y1)) continue;
-      Blend(target.Row(py) + 3 * px, ink_lanes, ink.alpha);
+    if (x0 == left && y0 == top && x1 == left + glyph.width && y1 == top + glyph.rows) {
+      uint8_t* origin = target.Row(top) + 3 * left;
+      // Plain pointers: stores through uint8_t* would otherwise make the vectors reload every pixel.
+      const std::ptrdiff_t* offsets = glyph.OffsetsFor(target.stride).data();
+      const Ink* ink = glyph.ink.data();
+      const std::size_t count = glyph.ink.size();
+      for (std::size_t i = 0; i < count; ++i) Blend(origin + offsets[i], ink_lanes, ink[i].alpha);
+    } else {
+      for (const Ink& ink : glyph.ink) {
+        const int32_t px = left + ink.x;
+        const int32_t py = top + ink.y;
+        if (px >= x0 && px < x1 && py >= y0 && py < y1) Blend(target.Row(py) + 3 * px, ink_lanes, ink.alpha);
+      }
     }
     const Rect box{x0, y0, x1 - 1, y1 - 1};
     if (!changed) {
