@@ -55,6 +55,7 @@ void Scene::InitGFX(int32_t W, int32_t H) {
 }
 
 void Scene::DOALL() {
+  if (layout.SceneW == 0) return;  // no frame before the set-up
   try {
     if (exit_check_ != nullptr && exit_check_->ExitRequested()) {
       exit_check_->ExitProc();

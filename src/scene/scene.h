@@ -45,7 +45,7 @@ class Scene {
   void InitGFX(int32_t W, int32_t H);
 
   // One frame into BMP_Present. A calyx::Error inside abandons the frame: BMP_Present keeps the
-  // previous one, and the animation state already changed stays changed.
+  // previous one, and the animation state already changed stays changed. Does nothing before InitGFX.
   void DOALL();
 
   void set_composition(Composition composition) { composition_ = composition; }

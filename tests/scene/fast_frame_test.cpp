@@ -29,6 +29,7 @@ struct SceneRun {
 // The first row and column where two images differ, for a readable failure.
 std::string FirstDifference(const Image& a, const Image& b) {
   for (int32_t y = 0; y < a.height(); ++y) {
+    if (std::memcmp(a.view().Row(y), b.view().Row(y), static_cast<std::size_t>(a.width()) * 3) == 0) continue;
     for (int32_t x = 0; x < a.width(); ++x) {
       if (a.view().PixelAt(x, y) != b.view().PixelAt(x, y)) {
         return std::to_string(x) + "," + std::to_string(y);

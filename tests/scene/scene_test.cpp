@@ -137,6 +137,13 @@ TEST(Scene, FramesChangeOnlyWhereThePassesDraw) {
   }
 }
 
+TEST(Scene, NoFrameBeforeSetUp) {
+  Fixture f;
+  f.scene.DOALL();
+  EXPECT_EQ(f.scene.BMP_Present.width(), 0);
+  EXPECT_TRUE(f.scene.DataLines.empty());
+}
+
 TEST(Scene, RequestedExitEndsBeforeAnythingIsDrawn) {
   Fixture f;
   f.scene.InitGFX(640, 480);
