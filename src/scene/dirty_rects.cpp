@@ -22,6 +22,7 @@ void DirtyRects::Reset(int32_t width, int32_t height) {
   width_ = width;
   height_ = height;
   rects_.clear();
+  group_ends_.clear();
 }
 
 void DirtyRects::Add(Rect rect) {
@@ -46,6 +47,36 @@ void DirtyRects::Add(Rect rect) {
 
 void DirtyRects::Add(std::span<const Rect> rects) {
   for (const Rect& rect : rects) Add(rect);
+}
+
+void DirtyRects::AddInterleaved(const DirtyRects& a, const DirtyRects& b) {
+  if (a.group_ends_.size() != b.group_ends_.size()) {
+    Add(a.rects());
+    Add(b.rects());
+    return;
+  }
+  std::size_t a_begin = 0;
+  std::size_t b_begin = 0;
+  for (std::size_t g = 0; g < a.group_ends_.size(); ++g) {
+    AddInProportion(std::span(a.rects_).subspan(a_begin, a.group_ends_[g] - a_begin),
+                    std::span(b.rects_).subspan(b_begin, b.group_ends_[g] - b_begin));
+    a_begin = a.group_ends_[g];
+    b_begin = b.group_ends_[g];
+  }
+  AddInProportion(std::span(a.rects_).subspan(a_begin), std::span(b.rects_).subspan(b_begin));
+}
+
+void DirtyRects::AddInProportion(std::span<const Rect> a, std::span<const Rect> b) {
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < a.size() || j < b.size()) {
+    // The next of a goes first while its share of a is not ahead of b's share of b.
+    if (j == b.size() || (i < a.size() && (i + 1) * b.size() <= (j + 1) * a.size())) {
+      Add(a[i++]);
+    } else {
+      Add(b[j++]);
+    }
+  }
 }
 
 void CopyRects(BitmapView source, BitmapView destination, std::span<const Rect> rects) {

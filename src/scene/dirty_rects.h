@@ -21,13 +21,25 @@ class DirtyRects {
   // (bars side by side, data lines one under the other) come one after the other.
   void Add(Rect rect);
   void Add(std::span<const Rect> rects);
-  void Clear() { rects_.clear(); }
+  // Closes a group: the rectangles of one pass of a frame.
+  void EndGroup() { group_ends_.push_back(rects_.size()); }
+  // Adds the rectangles of two lists group by group, interleaved in proportion, so that those of
+  // the same pass and place in two frames come one after the other and can merge. Lists whose
+  // groups do not correspond are added one after the other.
+  void AddInterleaved(const DirtyRects& a, const DirtyRects& b);
+  void Clear() {
+    rects_.clear();
+    group_ends_.clear();
+  }
   std::span<const Rect> rects() const { return rects_; }
 
  private:
+  void AddInProportion(std::span<const Rect> a, std::span<const Rect> b);
+
   int32_t width_ = 0;
   int32_t height_ = 0;
   std::vector<Rect> rects_;
+  std::vector<std::size_t> group_ends_;
 };
 
 // Copies the rectangles (inside both views, which have the same size) from source to destination.

@@ -82,8 +82,11 @@ void Scene::Background() {
 void Scene::Compose() {
   const BitmapView frame = BMP_Frame.view();
   StreakPass(Streaks, random_, layout, frame, drawn_);
+  drawn_.EndGroup();
   DataColumnPass(DataLines, DataOverflow, random_, layout, painter_, frame, drawn_);
+  drawn_.EndGroup();
   BarPass(Bars, random_, layout, frame, drawn_);
+  drawn_.EndGroup();
   CaptionPass(Captions, InfoLines, random_, layout, painter_, frame, drawn_);
   const bool fast = composition_ == Composition::Fast;
   EmblemPass(BMP_Emblem.view(), BMP_EmblemWork.view(), Streaks, random_, layout, frame, fast ? &emblem_runs_ : nullptr);
@@ -97,13 +100,11 @@ void Scene::Present() {
     exposed_.Add(Rect{0, 0, layout.SceneW - 1, layout.SceneH - 1});
     whole_frame_next_ = false;
   } else {
-    exposed_.Add(shown_.rects());
-    exposed_.Add(drawn_.rects());
+    exposed_.AddInterleaved(shown_, drawn_);
     exposed_.Add(steady_.rects());
     CopyRects(BMP_Frame.view(), BMP_Present.view(), exposed_.rects());
   }
-  shown_.Clear();
-  shown_.Add(drawn_.rects());
+  shown_ = drawn_;
 }
 
 }  // namespace calyx

@@ -50,6 +50,26 @@ TEST(DirtyRects, NeighboursMergeAndDistantOnesStaySeparate) {
   EXPECT_EQ(got.size(), 2u);
 }
 
+// Two frames' rectangles of the same places merge pass by pass; unrelated groups stay apart.
+TEST(DirtyRects, InterleavingMergesTheSamePlacesOfTwoFrames) {
+  DirtyRects before, now, exposed;
+  for (DirtyRects* d : {&before, &now, &exposed}) d->Reset(100, 50);
+  const int32_t shift[] = {0, 1};
+  DirtyRects* frames[] = {&before, &now};
+  for (int f = 0; f < 2; ++f) {
+    frames[f]->Add(Rect{0, 0 + shift[f], 30, 8 + shift[f]});  // a data line
+    frames[f]->Add(Rect{0, 20, 10, 28});
+    frames[f]->EndGroup();
+    frames[f]->Add(Rect{60 + shift[f], 30, 66 + shift[f], 45});  // a bar
+  }
+  exposed.AddInterleaved(before, now);
+  const std::vector<Rect> got(exposed.rects().begin(), exposed.rects().end());
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_TRUE(Same(got[0], {0, 0, 30, 9}));
+  EXPECT_TRUE(Same(got[1], {0, 20, 10, 28}));
+  EXPECT_TRUE(Same(got[2], {60, 30, 67, 45}));
+}
+
 TEST(CopyRects, CopiesOnlyTheRectangles) {
   Image from(20, 10), to(20, 10);
   FillRect(from.view(), {0, 0, 19, 9}, {1, 2, 3});
