@@ -39,8 +39,12 @@ void Scene::InitGFX(int32_t W, int32_t H) {
   BMP_EmblemWork = Image(BMP_Emblem.width(), BMP_Emblem.height());
   Image picture;
   LoadJpegResource(catalogue_, &picture, width_class.background);
-  BMP_Back = Image(W, H);
-  ScaleNearest(picture.view(), BMP_Back.view());
+  if (picture.width() == W && picture.height() == H) {
+    BMP_Back = std::move(picture);  // at the picture's own size the scaling is a plain copy
+  } else {
+    BMP_Back = Image(W, H);
+    ScaleNearest(picture.view(), BMP_Back.view());
+  }
   // The first frame starts from a whole copy of the background, so none is needed here.
   BMP_Frame = Image(W, H);
   BMP_Present = Image(W, H);
