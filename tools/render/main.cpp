@@ -105,18 +105,18 @@ int Render(const RenderOptions& options, const char* program_path) {
 
 int main(int argc, char** argv) {
   using namespace calyx::render;
-  const std::vector<std::string_view> args(argv + 1, argv + argc);
-  const auto parsed = ParseRenderOptions(args);
-  if (const auto* error = std::get_if<std::string>(&parsed)) {
-    std::fprintf(stderr, "calyx-render: %s\n%.*s\n", error->c_str(), static_cast<int>(kUsage.size()), kUsage.data());
-    return kFailure;
-  }
-  const RenderOptions& options = std::get<RenderOptions>(parsed);
-  if (options.help) {
-    std::printf("%.*s\n", static_cast<int>(kUsage.size()), kUsage.data());
-    return 0;
-  }
   try {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    const auto parsed = ParseRenderOptions(args);
+    if (const auto* error = std::get_if<std::string>(&parsed)) {
+      std::fprintf(stderr, "calyx-render: %s\n%.*s\n", error->c_str(), static_cast<int>(kUsage.size()), kUsage.data());
+      return kFailure;
+    }
+    const RenderOptions& options = std::get<RenderOptions>(parsed);
+    if (options.help) {
+      std::printf("%.*s\n", static_cast<int>(kUsage.size()), kUsage.data());
+      return 0;
+    }
     return Render(options, argv[0]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "calyx-render: %s\n", e.what());
