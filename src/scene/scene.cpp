@@ -60,6 +60,7 @@ void Scene::InitGFX(int32_t W, int32_t H) {
 
 void Scene::DOALL() {
   if (layout.SceneW == 0) return;  // no frame before the set-up
+  exposed_.Clear();
   try {
     if (exit_check_ != nullptr && exit_check_->ExitRequested()) {
       exit_check_->ExitProc();
@@ -98,7 +99,6 @@ void Scene::Compose() {
 }
 
 void Scene::Present() {
-  exposed_.Clear();
   if (composition_ == Composition::Full || whole_frame_next_) {
     Draw(BMP_Frame.view(), BMP_Present.view(), 0, 0);
     exposed_.Add(Rect{0, 0, layout.SceneW - 1, layout.SceneH - 1});

@@ -50,8 +50,9 @@ class Scene {
 
   void set_composition(Composition composition) { composition_ = composition; }
 
-  // The rectangles of BMP_Present (both corners included) that the last presented frame may have
-  // changed; a front end needs to show only these. The whole scene after the first frame.
+  // The rectangles of BMP_Present (both corners included) that the last DOALL may have changed; a
+  // front end needs to show only these. The whole scene after the first frame; none when the frame
+  // was abandoned or the saver is ending.
   std::span<const Rect> PresentedRects() const { return exposed_.rects(); }
 
   // Layers and animation state, written only by InitGFX and DOALL; front ends and tests read them.

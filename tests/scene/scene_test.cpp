@@ -154,6 +154,7 @@ TEST(Scene, RequestedExitEndsBeforeAnythingIsDrawn) {
   f.scene.DOALL();
   EXPECT_EQ(f.exit.calls, 1);
   EXPECT_TRUE(SamePixels(f.scene.BMP_Present, shown));
+  EXPECT_TRUE(f.scene.PresentedRects().empty());
   for (int k = 0; k < kStreakCount; ++k) EXPECT_EQ(f.scene.Streaks[k].Pos, streaks[k].Pos);
   EXPECT_EQ(f.scene.DataLines.size(), 202u);
 }
@@ -167,6 +168,7 @@ TEST(Scene, AbandonedFrameKeepsThePreviousPictureAndTheStateAlreadyChanged) {
   f.painter.fail_at = 202 + 30;  // the 31st data line of the second frame
   f.scene.DOALL();
   EXPECT_TRUE(SamePixels(f.scene.BMP_Present, shown));
+  EXPECT_TRUE(f.scene.PresentedRects().empty());
   EXPECT_EQ(f.scene.DataLines.size(), 202u);  // appended and the first deleted before the failure
   EXPECT_EQ(f.scene.Captions.CaptionTickA, tick);  // the captions never ran
   f.scene.DOALL();
