@@ -16,6 +16,26 @@ int64_t CopyCost(const Rect& r) {
   return static_cast<int64_t>(r.bottom - r.top + 1) * ((r.right - r.left + 1) * int64_t{3} + kRowCost);
 }
 
+// Most dirty rows are short (bars are 6 pixels wide), where a call to memcpy costs more than the
+// bytes: rows up to 64 bytes are copied as two overlapping fixed-size blocks, which inline.
+void CopyRow(uint8_t* to, const uint8_t* from, std::size_t bytes) {
+  if (bytes > 64) {
+    std::memcpy(to, from, bytes);
+  } else if (bytes >= 32) {
+    std::memcpy(to, from, 32);
+    std::memcpy(to + bytes - 32, from + bytes - 32, 32);
+  } else if (bytes >= 16) {
+    std::memcpy(to, from, 16);
+    std::memcpy(to + bytes - 16, from + bytes - 16, 16);
+  } else if (bytes >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + bytes - 8, from + bytes - 8, 8);
+  } else {
+    std::memcpy(to, from, 3);
+    std::memcpy(to + bytes - 3, from + bytes - 3, 3);
+  }
+}
+
 }  // namespace
 
 void DirtyRects::Reset(int32_t width, int32_t height) {
@@ -83,7 +103,7 @@ void CopyRects(BitmapView source, BitmapView destination, std::span<const Rect> 
   for (const Rect& rect : rects) {
     const std::size_t bytes = static_cast<std::size_t>(rect.right - rect.left + 1) * 3;
     for (int32_t y = rect.top; y <= rect.bottom; ++y) {
-      std::memcpy(destination.Row(y) + 3 * rect.left, source.Row(y) + 3 * rect.left, bytes);
+      CopyRow(destination.Row(y) + 3 * rect.left, source.Row(y) + 3 * rect.left, bytes);
     }
   }
 }
