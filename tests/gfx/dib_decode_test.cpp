@@ -24,7 +24,7 @@ Colour Expected(int32_t x, int32_t y) { return {uint8_t(10 * x + 1), uint8_t(20 
 uint8_t Index(int32_t x, int32_t y) { return uint8_t((x + 2 * y) % 5); }
 Colour PaletteColour(int i) { return {uint8_t(40 * i), uint8_t(255 - 30 * i), uint8_t(7 * i + 1)}; }
 
-struct DibSpec {
+struct DibLayout {
   int32_t width = 3;
   int32_t height = 2;  // negative: top-down
   int bits = 24;
@@ -35,7 +35,7 @@ struct DibSpec {
 };
 
 // Writes a picture in the DIB layout: rows bottom-up unless top-down, padded to 4 bytes.
-std::vector<uint8_t> MakeDib(const DibSpec& s) {
+std::vector<uint8_t> MakeDib(const DibLayout& s) {
   const int32_t rows = s.height < 0 ? -s.height : s.height;
   const std::size_t colours = s.bits == 8 ? (s.colours_used ? s.colours_used : 256) : s.colours_used;
   const std::size_t entry = s.header == 12 ? 3 : 4;
@@ -86,7 +86,7 @@ std::vector<uint8_t> MakeDib(const DibSpec& s) {
   return b;
 }
 
-void ExpectPicture(const Image& image, const DibSpec& s) {
+void ExpectPicture(const Image& image, const DibLayout& s) {
   ASSERT_EQ(image.width(), s.width);
   ASSERT_EQ(image.height(), s.height < 0 ? -s.height : s.height);
   for (int32_t y = 0; y < image.height(); ++y)
@@ -95,7 +95,7 @@ void ExpectPicture(const Image& image, const DibSpec& s) {
 }
 
 TEST(DecodeDib, ReadsEveryLayout) {
-  const DibSpec specs[] = {
+  const DibLayout layouts[] = {
       {.width = 1, .height = 1},  {.width = 2, .height = 3}, {.width = 3, .height = 2}, {.width = 4, .height = 2},
       {.width = 5, .height = 4},  {.width = 5, .height = -4},                       // top-down
       {.width = 5, .height = 3, .file = false},                                      // packed, as a resource
@@ -107,7 +107,7 @@ TEST(DecodeDib, ReadsEveryLayout) {
       {.width = 9, .height = 2, .bits = 8, .colours_used = 5}, {.width = 9, .height = 2, .bits = 8, .file = false, .colours_used = 5},
       {.width = 3, .height = 3, .bits = 8, .header = 12},
   };
-  for (const DibSpec& s : specs) {
+  for (const DibLayout& s : layouts) {
     SCOPED_TRACE(testing::Message() << s.width << "x" << s.height << " bits " << s.bits << " file " << s.file
                                     << " header " << s.header << " colours " << s.colours_used);
     ExpectPicture(DecodeDib(MakeDib(s)), s);
@@ -116,7 +116,7 @@ TEST(DecodeDib, ReadsEveryLayout) {
 
 // The last row needs no padding; anything shorter than that is truncated.
 TEST(DecodeDib, LastRowMayLackItsPaddingButNothingMore) {
-  const DibSpec s{.width = 5, .height = 3};
+  const DibLayout s{.width = 5, .height = 3};
   std::vector<uint8_t> b = MakeDib(s);
   b.resize(b.size() - 1);
   ExpectPicture(DecodeDib(b), s);
@@ -125,8 +125,8 @@ TEST(DecodeDib, LastRowMayLackItsPaddingButNothingMore) {
 }
 
 TEST(DecodeDib, EveryTruncationFails) {
-  for (const DibSpec& s : {DibSpec{.width = 4, .height = 3}, DibSpec{.width = 4, .height = 3, .bits = 8, .colours_used = 5},
-                           DibSpec{.width = 4, .height = 3, .file = false}}) {
+  for (const DibLayout& s : {DibLayout{.width = 4, .height = 3}, DibLayout{.width = 4, .height = 3, .bits = 8, .colours_used = 5},
+                           DibLayout{.width = 4, .height = 3, .file = false}}) {
     const std::vector<uint8_t> full = MakeDib(s);
     for (std::size_t n = 0; n < full.size(); ++n) {
       const std::vector<uint8_t> part(full.begin(), full.begin() + std::ptrdiff_t(n));
@@ -136,7 +136,7 @@ TEST(DecodeDib, EveryTruncationFails) {
 }
 
 TEST(DecodeDib, MalformedHeadersFailWithTheirReason) {
-  const auto with = [](DibSpec s, auto change) {
+  const auto with = [](DibLayout s, auto change) {
     std::vector<uint8_t> b = MakeDib(s);
     change(b);
     return b;
@@ -180,8 +180,8 @@ TEST(DecodeDib, MalformedHeadersFailWithTheirReason) {
 // Damage anywhere in the headers either still decodes or fails cleanly; the sanitizers watch reads.
 TEST(DecodeDib, RandomDamageNeverReadsOutOfBounds) {
   std::mt19937 random(7);
-  for (const DibSpec& s : {DibSpec{.width = 5, .height = 3}, DibSpec{.width = 5, .height = -3, .bits = 8, .colours_used = 6},
-                           DibSpec{.width = 4, .height = 2, .bits = 8, .file = false, .header = 12}}) {
+  for (const DibLayout& s : {DibLayout{.width = 5, .height = 3}, DibLayout{.width = 5, .height = -3, .bits = 8, .colours_used = 6},
+                           DibLayout{.width = 4, .height = 2, .bits = 8, .file = false, .header = 12}}) {
     const std::vector<uint8_t> good = MakeDib(s);
     for (int trial = 0; trial < 3000; ++trial) {
       std::vector<uint8_t> b = good;
