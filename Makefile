@@ -17,7 +17,9 @@ asan: deps
 	cmake --build --preset asan -j $(JOBS)
 
 run: build
-	@echo "No saver front end is built yet: the Linux and Windows savers arrive with their own issues."
+	@echo "The interactive Linux and Windows savers are not built yet; rendering the scene headless instead."
+	build/calyx-render --size 1024x768 --frames 60 --out build/frame.png
+	@echo "Frame 60 at 1024x768 written to build/frame.png."
 
 test: build asan
 	ctest --preset native -j $(JOBS)
