@@ -51,6 +51,7 @@ void Scene::InitGFX(int32_t W, int32_t H) {
 
   drawn_.Reset(W, H);
   shown_.Reset(W, H);
+  stale_.Reset(W, H);
   exposed_.Reset(W, H);
   steady_.Reset(W, H);
   steady_.Add(EmblemBox(layout, BMP_Emblem.view()));
@@ -78,7 +79,7 @@ void Scene::Background() {
   if (composition_ == Composition::Full || whole_frame_next_) {
     Draw(BMP_Back.view(), BMP_Frame.view(), 0, 0);
   } else {
-    CopyRects(BMP_Back.view(), BMP_Frame.view(), drawn_.rects());
+    CopyRects(BMP_Back.view(), BMP_Frame.view(), stale_.rects());
     CopyRects(BMP_Back.view(), BMP_Frame.view(), steady_.rects());
   }
   drawn_.Clear();
@@ -98,15 +99,19 @@ void Scene::Compose() {
   LogoPass(BMP_Mark.view(), layout, frame, fast ? &mark_runs_ : nullptr);
 }
 
+// The fast frame trades the two buffers instead of copying: BMP_Frame then holds the frame before,
+// which the next frame restores where that one drew.
 void Scene::Present() {
   if (composition_ == Composition::Full || whole_frame_next_) {
     Draw(BMP_Frame.view(), BMP_Present.view(), 0, 0);
     exposed_.Add(Rect{0, 0, layout.SceneW - 1, layout.SceneH - 1});
+    stale_ = drawn_;
     whole_frame_next_ = false;
   } else {
     exposed_.AddInterleaved(shown_, drawn_);
     exposed_.Add(steady_.rects());
-    CopyRects(BMP_Frame.view(), BMP_Present.view(), exposed_.rects());
+    std::swap(BMP_Frame, BMP_Present);
+    stale_ = shown_;
   }
   shown_ = drawn_;
 }

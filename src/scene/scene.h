@@ -56,6 +56,7 @@ class Scene {
   std::span<const Rect> PresentedRects() const { return exposed_.rects(); }
 
   // Layers and animation state, written only by InitGFX and DOALL; front ends and tests read them.
+  // A fast frame may trade the buffers of BMP_Frame and BMP_Present: take views after each frame.
   SceneLayout layout;
   Image BMP_Back;
   Image BMP_Frame;
@@ -81,10 +82,12 @@ class Scene {
   std::string program_path_;
   ExitCheck* exit_check_;
   Composition composition_ = Composition::Fast;
-  // Frame pixels that differ from BMP_Back, and those of the frame now in BMP_Present, besides
-  // the boxes of the emblem and the logo, which every frame draws into.
+  // Pixels that differ from BMP_Back, besides the boxes of the emblem and the logo, which every
+  // frame draws into: those of the frame being drawn, of the frame in BMP_Present, and those
+  // BMP_Frame holds before a frame starts.
   DirtyRects drawn_;
   DirtyRects shown_;
+  DirtyRects stale_;
   DirtyRects steady_;
   DirtyRects exposed_;
   OpaqueRuns emblem_runs_;
