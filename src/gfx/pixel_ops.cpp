@@ -13,6 +13,7 @@ namespace {
 // A run of pixels is handled this many bytes at a time: a whole number of pixels and of
 // 16-byte vectors, so a per-byte pattern of the three channels repeats exactly.
 constexpr std::size_t kChunk = 48;
+constexpr std::size_t kBlock = 16;
 
 // Columns [x0, x1] and rows [y0, y1], both inclusive and non-empty.
 struct Span2D {
@@ -46,13 +47,34 @@ inline uint8_t BlendByte(uint8_t old, uint8_t target, uint16_t product, uint16_t
   return static_cast<uint8_t>(s / 255);
 }
 
+// 16 bytes from `from` into `to`, with the channel pattern starting at byte `phase` of a chunk.
+inline void BlendBlock(const uint8_t* from, uint8_t* to, const BlendChannels& c, std::size_t phase) {
+  const uint8_t* __restrict target = c.target + phase;
+  const uint16_t* __restrict product = c.product + phase;
+  uint8_t in[kBlock], out[kBlock];
+  std::memcpy(in, from, kBlock);
+#pragma GCC unroll 1
+  for (std::size_t j = 0; j < kBlock; ++j) out[j] = BlendByte(in[j], target[j], product[j], c.rest);
+  std::memcpy(to, out, kBlock);
+}
+
+// Rows narrower than a chunk (bars are 18 bytes) go in 16-byte blocks, the last one ending at
+// the row's end and overlapping its neighbour: it is blended from the row's original bytes,
+// read before any store, so the bytes both blocks cover get the same value twice.
 void BlendRow(uint8_t* __restrict p, std::size_t bytes, const BlendChannels& c) {
+  if (bytes < kBlock) {
+    for (std::size_t j = 0; j < bytes; ++j) p[j] = BlendByte(p[j], c.target[j], c.product[j], c.rest);
+    return;
+  }
+  uint8_t last[kBlock];
+  std::memcpy(last, p + bytes - kBlock, kBlock);
   std::size_t i = 0;
   for (; i + kChunk <= bytes; i += kChunk) {
     uint8_t* chunk = p + i;
     for (std::size_t j = 0; j < kChunk; ++j) chunk[j] = BlendByte(chunk[j], c.target[j], c.product[j], c.rest);
   }
-  for (std::size_t j = 0; i + j < bytes; ++j) p[i + j] = BlendByte(p[i + j], c.target[j], c.product[j], c.rest);
+  for (; i + kBlock <= bytes; i += kBlock) BlendBlock(p + i, p + i, c, i % kChunk);
+  if (i < bytes) BlendBlock(last, p + bytes - kBlock, c, (bytes - kBlock) % 3);
 }
 
 // What a keyed copy compares against, laid out per byte of a chunk: shifted[o + 2][j] is the key
