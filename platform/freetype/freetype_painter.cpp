@@ -32,6 +32,10 @@ struct Ink {
   uint8_t alpha;
 };
 
+// Glyphs up to this many bytes of a target row wide are blended row by row, densely.
+constexpr std::size_t kDenseBytes = 192;
+constexpr std::size_t kDenseStep = 16;
+
 struct Glyph {
   int32_t left = 0;  // from the pen position to the bitmap's first column
   int32_t top = 0;   // from the baseline up to the bitmap's first row
@@ -39,18 +43,10 @@ struct Glyph {
   int32_t rows = 0;
   int32_t advance = 0;
   std::vector<Ink> ink;  // row by row; uncovered pixels are left out, so drawing never tests them
-  // Byte offsets of the ink from the bitmap's top-left in a target of this stride.
-  std::ptrdiff_t offsets_stride = 0;
-  std::vector<std::ptrdiff_t> offsets;
-
-  const std::vector<std::ptrdiff_t>& OffsetsFor(std::ptrdiff_t stride) {
-    if (stride != offsets_stride) {
-      offsets.clear();
-      for (const Ink& i : ink) offsets.push_back(i.y * stride + 3 * i.x);
-      offsets_stride = stride;
-    }
-    return offsets;
-  }
+  // The coverage once per byte of a target row (three per pixel), each row padded with zeros to
+  // dense_bytes, a whole number of vectors: a coverage of 0 leaves a byte exactly as it is.
+  std::size_t dense_bytes = 0;
+  std::vector<uint8_t> cover;
 };
 
 struct GlyphSet {
@@ -70,6 +66,16 @@ void Blend(uint8_t* pixel, uint64_t ink, uint32_t alpha) {
   pixel[0] = static_cast<uint8_t>(q);
   pixel[1] = static_cast<uint8_t>(q >> 16);
   pixel[2] = static_cast<uint8_t>(q >> 32);
+}
+
+// The same blend per byte, over one padded row of a glyph; the compiler turns it into vectors.
+void BlendDenseRow(uint8_t* __restrict row, const uint8_t* __restrict cover, const uint8_t* __restrict ink,
+                   std::size_t bytes) {
+  for (std::size_t j = 0; j < bytes; ++j) {
+    const uint32_t alpha = cover[j];
+    const auto x = static_cast<uint16_t>(row[j] * (255 - alpha) + ink[j] * alpha + 127);
+    row[j] = static_cast<uint8_t>((x + 1 + (x >> 8)) >> 8);
+  }
 }
 
 }  // namespace
@@ -105,7 +111,7 @@ struct FreeTypePainter::Face {
   std::map<int32_t, GlyphSet> sets;  // by pixel height
   GlyphSet* current = nullptr;
   int32_t pixels = 0;
-  Colour colour;
+  std::array<uint8_t, kDenseBytes> ink_bytes{};  // the colour's blue, green, red, repeated
 
   Glyph& GlyphFor(uint8_t byte) {
     std::optional<Glyph>& slot = current->glyphs[byte];
@@ -121,10 +127,15 @@ struct FreeTypePainter::Face {
     if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return *slot;
     slot->width = static_cast<int32_t>(bitmap.width);
     slot->rows = static_cast<int32_t>(bitmap.rows);
+    const std::size_t bytes = 3 * static_cast<std::size_t>(slot->width);
+    slot->dense_bytes = (bytes + kDenseStep - 1) / kDenseStep * kDenseStep;
+    slot->cover.assign(slot->dense_bytes * static_cast<std::size_t>(slot->rows), 0);
     for (int32_t row = 0; row < slot->rows; ++row) {
       for (int32_t column = 0; column < slot->width; ++column) {
         const uint8_t alpha = bitmap.buffer[row * bitmap.pitch + column];
         if (alpha != 0) slot->ink.push_back({static_cast<int16_t>(column), static_cast<int16_t>(row), alpha});
+        uint8_t* at = slot->cover.data() + row * slot->dense_bytes + 3 * column;
+        at[0] = at[1] = at[2] = alpha;
       }
     }
     return *slot;
@@ -157,7 +168,13 @@ void FreeTypePainter::SetFontSize(int32_t points) {
   face_->current = &it->second;
 }
 
-void FreeTypePainter::SetColour(Colour colour) { face_->colour = colour; }
+void FreeTypePainter::SetColour(Colour colour) {
+  for (std::size_t j = 0; j < kDenseBytes; j += 3) {
+    face_->ink_bytes[j] = colour.b;
+    face_->ink_bytes[j + 1] = colour.g;
+    face_->ink_bytes[j + 2] = colour.r;
+  }
+}
 
 int32_t FreeTypePainter::FontHeight() const { return face_->pixels; }
 
@@ -165,9 +182,7 @@ std::optional<Rect> FreeTypePainter::DrawText(BitmapView target, int32_t x, int3
   const int32_t baseline = y + face_->current->ascent;
   // Nothing of a line can land when its whole cell lies above or below the target.
   if (y >= target.height || baseline + face_->pixels < 0 || target.format != PixelFormat::Bgr24) return std::nullopt;
-  const Colour colour = face_->colour;
-  const uint8_t ink_bytes[3] = {colour.b, colour.g, colour.r};
-  const uint64_t ink_lanes = Lanes(ink_bytes);
+  const uint64_t ink_lanes = Lanes(face_->ink_bytes.data());
   std::optional<Rect> changed;
   int32_t pen = x;
   for (const char c : text) {
@@ -181,13 +196,12 @@ std::optional<Rect> FreeTypePainter::DrawText(BitmapView target, int32_t x, int3
     const int32_t x1 = std::min(left + glyph.width, target.width);
     const int32_t y1 = std::min(top + glyph.rows, target.height);
     if (x0 >= x1 || y0 >= y1) continue;
-    if (x0 == left && y0 == top && x1 == left + glyph.width && y1 == top + glyph.rows) {
-      uint8_t* origin = target.Row(top) + 3 * left;
-      // Plain pointers: stores through uint8_t* would otherwise make the vectors reload every pixel.
-      const std::ptrdiff_t* offsets = glyph.OffsetsFor(target.stride).data();
-      const Ink* ink = glyph.ink.data();
-      const std::size_t count = glyph.ink.size();
-      for (std::size_t i = 0; i < count; ++i) Blend(origin + offsets[i], ink_lanes, ink[i].alpha);
+    const bool whole = x0 == left && y0 == top && x1 == left + glyph.width && y1 == top + glyph.rows;
+    if (whole && glyph.dense_bytes <= kDenseBytes && 3 * static_cast<std::size_t>(left) + glyph.dense_bytes <= 3 * static_cast<std::size_t>(target.width)) {
+      for (int32_t row = 0; row < glyph.rows; ++row) {
+        BlendDenseRow(target.Row(top + row) + 3 * left, glyph.cover.data() + row * glyph.dense_bytes,
+                      face_->ink_bytes.data(), glyph.dense_bytes);
+      }
     } else {
       for (const Ink& ink : glyph.ink) {
         const int32_t px = left + ink.x;
