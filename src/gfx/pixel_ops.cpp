@@ -138,10 +138,12 @@ void BlendRect(BitmapView bitmap, Rect rect, Colour colour, uint8_t amount) {
   if (!ClipTo(bitmap.width, bitmap.height, Ordered(rect), c)) return;
   BlendChannels channels;
   channels.rest = static_cast<uint16_t>(255 - amount);
-  for (std::size_t j = 0; j < kChunk; ++j) {
-    const uint8_t t = j % 3 == 0 ? colour.b : j % 3 == 1 ? colour.g : colour.r;
-    channels.target[j] = t;
-    channels.product[j] = static_cast<uint16_t>(t * amount);
+  const uint8_t bgr[3] = {colour.b, colour.g, colour.r};
+  for (std::size_t j = 0; j < kChunk; j += 3) {
+    for (std::size_t k = 0; k < 3; ++k) {
+      channels.target[j + k] = bgr[k];
+      channels.product[j + k] = static_cast<uint16_t>(bgr[k] * amount);
+    }
   }
   const std::size_t bytes = 3 * static_cast<std::size_t>(c.x1 - c.x0 + 1);
   for (int32_t y = c.y0; y <= c.y1; ++y) BlendRow(bitmap.Row(y) + 3 * std::ptrdiff_t{c.x0}, bytes, channels);
