@@ -111,7 +111,23 @@ struct FreeTypePainter::Face {
   std::map<int32_t, GlyphSet> sets;  // by pixel height
   GlyphSet* current = nullptr;
   int32_t pixels = 0;
-  std::array<uint8_t, kDenseBytes> ink_bytes{};  // the colour's blue, green, red, repeated
+  Colour colour;
+  // The colour's blue, green, red, repeated; laid out only when a text lands, as most data lines
+  // of a frame lie below the scene.
+  std::array<uint8_t, kDenseBytes> ink_bytes{};
+  bool ink_stale = false;
+
+  const uint8_t* InkBytes() {
+    if (ink_stale) {
+      for (std::size_t j = 0; j < kDenseBytes; j += 3) {
+        ink_bytes[j] = colour.b;
+        ink_bytes[j + 1] = colour.g;
+        ink_bytes[j + 2] = colour.r;
+      }
+      ink_stale = false;
+    }
+    return ink_bytes.data();
+  }
 
   Glyph& GlyphFor(uint8_t byte) {
     std::optional<Glyph>& slot = current->glyphs[byte];
@@ -169,11 +185,8 @@ void FreeTypePainter::SetFontSize(int32_t points) {
 }
 
 void FreeTypePainter::SetColour(Colour colour) {
-  for (std::size_t j = 0; j < kDenseBytes; j += 3) {
-    face_->ink_bytes[j] = colour.b;
-    face_->ink_bytes[j + 1] = colour.g;
-    face_->ink_bytes[j + 2] = colour.r;
-  }
+  face_->colour = colour;
+  face_->ink_stale = true;
 }
 
 int32_t FreeTypePainter::FontHeight() const { return face_->pixels; }
@@ -182,7 +195,8 @@ std::optional<Rect> FreeTypePainter::DrawText(BitmapView target, int32_t x, int3
   const int32_t baseline = y + face_->current->ascent;
   // Nothing of a line can land when its whole cell lies above or below the target.
   if (y >= target.height || baseline + face_->pixels < 0 || target.format != PixelFormat::Bgr24) return std::nullopt;
-  const uint64_t ink_lanes = Lanes(face_->ink_bytes.data());
+  const uint8_t* ink_bytes = face_->InkBytes();
+  const uint64_t ink_lanes = Lanes(ink_bytes);
   std::optional<Rect> changed;
   int32_t pen = x;
   for (const char c : text) {
@@ -200,7 +214,7 @@ std::optional<Rect> FreeTypePainter::DrawText(BitmapView target, int32_t x, int3
     if (whole && glyph.dense_bytes <= kDenseBytes && 3 * static_cast<std::size_t>(left) + glyph.dense_bytes <= 3 * static_cast<std::size_t>(target.width)) {
       for (int32_t row = 0; row < glyph.rows; ++row) {
         BlendDenseRow(target.Row(top + row) + 3 * left, glyph.cover.data() + row * glyph.dense_bytes,
-                      face_->ink_bytes.data(), glyph.dense_bytes);
+                      ink_bytes, glyph.dense_bytes);
       }
     } else {
       for (const Ink& ink : glyph.ink) {
