@@ -14,13 +14,18 @@ Rect Whole(BitmapView bitmap) { return {0, 0, bitmap.width - 1, bitmap.height - 
 
 }  // namespace
 
+Stripes PickStripes(const StreakArray& streaks, Random& random) {
+  Stripes stripes;
+  for (int k = 0; k < kStripes; ++k) stripes[k] = {streaks[k].Pos, static_cast<int32_t>(random(15) + 2)};
+  return stripes;
+}
+
 Stripes CutEmblem(BitmapView emblem, BitmapView work, const StreakArray& streaks, Random& random) {
   Draw(emblem, work, 0, 0);
   const Colour key = work.PixelAt(0, 0);
-  Stripes stripes;
-  for (int k = 0; k < kStripes; ++k) {
-    stripes[k] = {streaks[k].Pos, static_cast<int32_t>(random(15) + 2)};
-    FillRect(work, {stripes[k].column, 0, stripes[k].column + stripes[k].width - 1, work.height - 1}, key);
+  const Stripes stripes = PickStripes(streaks, random);
+  for (const Stripe& stripe : stripes) {
+    FillRect(work, {stripe.column, 0, stripe.column + stripe.width - 1, work.height - 1}, key);
   }
   return stripes;
 }
@@ -57,14 +62,17 @@ Rect LogoBox(const SceneLayout& layout, BitmapView mark) {
 
 EmblemPlace EmblemPass(BitmapView emblem, BitmapView work, const StreakArray& streaks, Random& random,
                        const SceneLayout& layout, BitmapView frame, const OpaqueRuns* runs) {
-  const Stripes stripes = CutEmblem(emblem, work, streaks, random);
-  const EmblemPlace place = JitterEmblem(layout, random);
   if (runs != nullptr) {
-    const UncutColumns uncut = Uncut(stripes, work.width);
-    runs->CopyOnto(work, frame, place.x, place.y, std::span(uncut.spans.data(), uncut.count));
-  } else {
-    KeyedCopy(work, frame, Whole(work), place.x, place.y, work.PixelAt(0, 0));
+    // The uncut columns of the work layer are the emblem's own, so the copy reads the emblem.
+    const Stripes stripes = PickStripes(streaks, random);
+    const EmblemPlace place = JitterEmblem(layout, random);
+    const UncutColumns uncut = Uncut(stripes, emblem.width);
+    runs->CopyOnto(emblem, frame, place.x, place.y, std::span(uncut.spans.data(), uncut.count));
+    return place;
   }
+  CutEmblem(emblem, work, streaks, random);
+  const EmblemPlace place = JitterEmblem(layout, random);
+  KeyedCopy(work, frame, Whole(work), place.x, place.y, work.PixelAt(0, 0));
   return place;
 }
 

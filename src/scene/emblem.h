@@ -34,8 +34,11 @@ struct UncutColumns {
   std::size_t count = 0;
 };
 
-// Rebuilds the work layer from the emblem and cuts a stripe 2 … 16 columns wide at each of the
-// first 21 streaks' columns, in the colour of the emblem's top-left pixel.
+// A stripe 2 … 16 columns wide at each of the first 21 streaks' columns.
+Stripes PickStripes(const StreakArray& streaks, Random& random);
+
+// Rebuilds the work layer from the emblem and cuts the stripes of PickStripes into it, in the
+// colour of the emblem's top-left pixel.
 Stripes CutEmblem(BitmapView emblem, BitmapView work, const StreakArray& streaks, Random& random);
 
 UncutColumns Uncut(const Stripes& stripes, int32_t width);
@@ -48,7 +51,8 @@ Rect EmblemBox(const SceneLayout& layout, BitmapView emblem);
 Rect LogoBox(const SceneLayout& layout, BitmapView mark);
 
 // Cuts the work layer and lays it over the frame at a jittered place, which it returns. With the
-// emblem's runs the copy skips the key-coloured pixels without looking at them; the pixels are the same.
+// emblem's runs the copy skips the key-coloured pixels and the stripes without looking at them,
+// straight from the emblem, and the work layer is left as it is; the pixels are the same.
 EmblemPlace EmblemPass(BitmapView emblem, BitmapView work, const StreakArray& streaks, Random& random,
                        const SceneLayout& layout, BitmapView frame, const OpaqueRuns* runs);
 
