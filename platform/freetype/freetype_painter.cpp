@@ -211,9 +211,12 @@ std::optional<Rect> FreeTypePainter::DrawText(BitmapView target, int32_t x, int3
     const int32_t y1 = std::min(top + glyph.rows, target.height);
     if (x0 >= x1 || y0 >= y1) continue;
     const bool whole = x0 == left && y0 == top && x1 == left + glyph.width && y1 == top + glyph.rows;
-    if (whole && glyph.dense_bytes <= kDenseBytes && 3 * static_cast<std::size_t>(left) + glyph.dense_bytes <= 3 * static_cast<std::size_t>(target.width)) {
+    // The padding of the rows must lie inside the target's rows too.
+    const auto from = 3 * static_cast<std::size_t>(left);
+    const auto row_end = 3 * static_cast<std::size_t>(target.width);
+    if (whole && glyph.dense_bytes <= kDenseBytes && from + glyph.dense_bytes <= row_end) {
       for (int32_t row = 0; row < glyph.rows; ++row) {
-        BlendDenseRow(target.Row(top + row) + 3 * left, glyph.cover.data() + row * glyph.dense_bytes,
+        BlendDenseRow(target.Row(top + row) + from, glyph.cover.data() + row * glyph.dense_bytes,
                       ink_bytes, glyph.dense_bytes);
       }
     } else {
