@@ -227,14 +227,7 @@ std::optional<Rect> FreeTypePainter::DrawText(BitmapView target, int32_t x, int3
       }
     }
     const Rect box{x0, y0, x1 - 1, y1 - 1};
-    if (!changed) {
-      changed = box;
-    } else {
-      changed->left = std::min(changed->left, box.left);
-      changed->top = std::min(changed->top, box.top);
-      changed->right = std::max(changed->right, box.right);
-      changed->bottom = std::max(changed->bottom, box.bottom);
-    }
+    changed = changed ? Enclose(*changed, box) : box;
   }
   return changed;
 }

@@ -16,6 +16,12 @@ struct Rect {
   int32_t bottom = 0;
 };
 
+// The smallest rectangle holding both; both given with their corners in order.
+inline Rect Enclose(const Rect& a, const Rect& b) {
+  return {a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top,
+          a.right > b.right ? a.right : b.right, a.bottom > b.bottom ? a.bottom : b.bottom};
+}
+
 // a when a equals b (nothing divided), else a + (b − a) × c div d, truncated toward zero.
 int32_t Interpolate(int32_t a, int32_t b, uint16_t c, uint16_t d);
 

@@ -168,14 +168,7 @@ std::optional<Rect> BoxPainter::DrawText(BitmapView target, int32_t x, int32_t y
              std::min(y + height - 2, target.height - 1)};
     if (box.left > box.right || box.top > box.bottom) continue;
     FillRect(target, box, colour_);
-    if (!changed) {
-      changed = box;
-    } else {
-      changed->left = std::min(changed->left, box.left);
-      changed->top = std::min(changed->top, box.top);
-      changed->right = std::max(changed->right, box.right);
-      changed->bottom = std::max(changed->bottom, box.bottom);
-    }
+    changed = changed ? Enclose(*changed, box) : box;
   }
   return changed;
 }
