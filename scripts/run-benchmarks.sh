@@ -10,7 +10,7 @@ for exe in "$build"/bench/*/calyx_*_bench; do
   [ -x "$exe" ] || continue
   found=1
   echo "== $(basename "$exe")"
-  "$exe" --summary-file="$summary"
+  "$exe" --benchmark_color=false --summary-file="$summary"
 done
 [ "$found" -eq 1 ] || { echo "No benchmark programs in $build/bench." >&2; exit 1; }
 echo

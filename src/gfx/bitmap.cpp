@@ -2,7 +2,10 @@
 #include "gfx/bitmap.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <new>
 #include <stdexcept>
 
 namespace calyx {
@@ -19,7 +22,21 @@ Image::Image(int32_t width, int32_t height) {
   }
   width_ = width;
   height_ = height;
-  pixels_.assign(static_cast<std::size_t>(row_bytes * static_cast<uint64_t>(height)), 0);
+  if (bytes() != 0) {
+    pixels_.reset(static_cast<uint8_t*>(std::calloc(bytes(), 1)));
+    if (!pixels_) throw std::bad_alloc();
+  }
 }
+
+Image::Image(const Image& other) : Image(other.width_, other.height_) {
+  if (bytes() != 0) std::memcpy(pixels_.get(), other.pixels_.get(), bytes());
+}
+
+Image& Image::operator=(const Image& other) {
+  if (this != &other) *this = Image(other);
+  return *this;
+}
+
+void Image::FreeBytes::operator()(uint8_t* bytes) const { std::free(bytes); }
 
 }  // namespace calyx

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace calyx {
 
@@ -41,20 +41,30 @@ class Image {
  public:
   Image() = default;
   Image(int32_t width, int32_t height);  // zero-filled; negative sizes throw std::invalid_argument
+  Image(const Image& other);
+  Image& operator=(const Image& other);
+  Image(Image&&) noexcept = default;
+  Image& operator=(Image&&) noexcept = default;
+  ~Image() = default;
 
   int32_t width() const { return width_; }
   int32_t height() const { return height_; }
   std::ptrdiff_t stride() const { return DibStride(width_); }
-  BitmapView view() { return {pixels_.data(), width_, height_, stride(), PixelFormat::Bgr24}; }
+  BitmapView view() { return {pixels_.get(), width_, height_, stride(), PixelFormat::Bgr24}; }
   // Read-only use through the same view type; operations that take a source never write it.
-  BitmapView view() const {
-    return {const_cast<uint8_t*>(pixels_.data()), width_, height_, stride(), PixelFormat::Bgr24};
-  }
+  BitmapView view() const { return {pixels_.get(), width_, height_, stride(), PixelFormat::Bgr24}; }
 
  private:
+  struct FreeBytes {
+    void operator()(uint8_t* bytes) const;
+  };
+  std::size_t bytes() const { return static_cast<std::size_t>(stride()) * static_cast<std::size_t>(height_); }
+
   int32_t width_ = 0;
   int32_t height_ = 0;
-  std::vector<uint8_t> pixels_;
+  // calloc'd: large layers come as untouched zero pages, so a scene's start-up does not write
+  // (and fault in) three full-screen buffers that its first frame overwrites anyway.
+  std::unique_ptr<uint8_t, FreeBytes> pixels_;
 };
 
 }  // namespace calyx
