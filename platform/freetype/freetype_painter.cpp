@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "gfx/vector_clones.h"
 
 namespace calyx {
 
@@ -34,7 +35,7 @@ struct Ink {
 
 // Glyphs up to this many bytes of a target row wide are blended row by row, densely.
 constexpr std::size_t kDenseBytes = 192;
-constexpr std::size_t kDenseStep = 16;
+constexpr std::size_t kDenseStep = 32;
 
 struct Glyph {
   int32_t left = 0;  // from the pen position to the bitmap's first column
@@ -68,13 +69,20 @@ void Blend(uint8_t* pixel, uint64_t ink, uint32_t alpha) {
   pixel[2] = static_cast<uint8_t>(q >> 32);
 }
 
-// The same blend per byte, over one padded row of a glyph; the compiler turns it into vectors.
-void BlendDenseRow(uint8_t* __restrict row, const uint8_t* __restrict cover, const uint8_t* __restrict ink,
-                   std::size_t bytes) {
-  for (std::size_t j = 0; j < bytes; ++j) {
+// The same blend per byte over one block of a glyph's padded cover; the compiler turns it into vectors.
+inline void BlendCoverBlock(uint8_t* __restrict row, const uint8_t* __restrict cover, const uint8_t* __restrict ink) {
+  for (std::size_t j = 0; j < kDenseStep; ++j) {
     const uint32_t alpha = cover[j];
     const auto x = static_cast<uint16_t>(row[j] * (255 - alpha) + ink[j] * alpha + 127);
     row[j] = static_cast<uint8_t>((x + 1 + (x >> 8)) >> 8);
+  }
+}
+
+// A whole glyph, its rows `dense_bytes` long in the cover and `stride` apart in the target.
+CALYX_VECTOR_CLONES void BlendDenseGlyph(uint8_t* first_row, std::ptrdiff_t stride, const uint8_t* cover,
+                                         std::size_t dense_bytes, int32_t rows, const uint8_t* ink) {
+  for (int32_t row = 0; row < rows; ++row, first_row += stride, cover += dense_bytes) {
+    for (std::size_t j = 0; j < dense_bytes; j += kDenseStep) BlendCoverBlock(first_row + j, cover + j, ink + j);
   }
 }
 
@@ -215,10 +223,8 @@ std::optional<Rect> FreeTypePainter::DrawText(BitmapView target, int32_t x, int3
     const auto from = 3 * static_cast<std::size_t>(left);
     const auto row_end = 3 * static_cast<std::size_t>(target.width);
     if (whole && glyph.dense_bytes <= kDenseBytes && from + glyph.dense_bytes <= row_end) {
-      for (int32_t row = 0; row < glyph.rows; ++row) {
-        BlendDenseRow(target.Row(top + row) + from, glyph.cover.data() + row * glyph.dense_bytes,
-                      ink_bytes, glyph.dense_bytes);
-      }
+      BlendDenseGlyph(target.Row(top) + from, target.stride, glyph.cover.data(), glyph.dense_bytes, glyph.rows,
+                      ink_bytes);
     } else {
       for (const Ink& ink : glyph.ink) {
         const int32_t px = left + ink.x;

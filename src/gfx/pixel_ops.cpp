@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "gfx/vector_clones.h"
+
 namespace calyx {
 namespace {
 
@@ -132,7 +134,7 @@ int32_t Interpolate(int32_t a, int32_t b, uint16_t c, uint16_t d) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(step));
 }
 
-void BlendRect(BitmapView bitmap, Rect rect, Colour colour, uint8_t amount) {
+CALYX_VECTOR_CLONES void BlendRect(BitmapView bitmap, Rect rect, Colour colour, uint8_t amount) {
   if (bitmap.format != PixelFormat::Bgr24 || amount == 0) return;
   Span2D c;
   if (!ClipTo(bitmap.width, bitmap.height, Ordered(rect), c)) return;

@@ -1,7 +1,10 @@
 // Bar growth: four or five frames from the base line towards a random height, then again.
 #include "scene/bars.h"
 
+#include <algorithm>
+
 #include "gfx/pixel_ops.h"
+#include "scene/bar_glaze.h"
 
 namespace calyx {
 
@@ -9,6 +12,7 @@ namespace {
 constexpr uint8_t kBarSteps = 10;
 constexpr int32_t kBarPitch = 7;
 constexpr int32_t kNarrowScene = 200;  // below this every bar is visited and cut at the edge
+constexpr uint8_t kLargestAdvance = 3;
 }  // namespace
 
 void ReseedBar(TBar& bar, Random& random, const SceneLayout& layout) {
@@ -21,6 +25,13 @@ bool AdvanceBar(TBar& bar, uint8_t advance) {
   bar.Step = static_cast<uint8_t>(bar.Step + advance);
   bar.Height = Interpolate(1, bar.Target, static_cast<uint16_t>(bar.Step + 1), static_cast<uint16_t>(bar.Steps + 1));
   return bar.Step >= bar.Steps;
+}
+
+int32_t FurthestBarRise(const SceneLayout& layout) {
+  const int32_t lowest_target = layout.BarReach - std::max(layout.BarSpan - 1, 0);
+  // The step before the last is at most Steps − 1, so the last step is at most Steps − 1 + 3.
+  const auto last = static_cast<uint16_t>(kBarSteps + kLargestAdvance);
+  return std::min(0, Interpolate(1, lowest_target, last, static_cast<uint16_t>(kBarSteps + 1)));
 }
 
 bool BarVisited(const SceneLayout& layout, int i) {
@@ -41,11 +52,12 @@ Rect BarRect(const SceneLayout& layout, int i, int32_t height) {
   return {right - 5, layout.BarBaseY + height, right, layout.BarBaseY};
 }
 
-void BarPass(BarArray& bars, Random& random, const SceneLayout& layout, BitmapView frame, DirtyRects& dirty) {
+void BarPass(BarArray& bars, Random& random, const SceneLayout& layout, BitmapView frame, DirtyRects& dirty,
+             const BarGlaze* glaze) {
   for (int i = 0; i <= layout.BarCount; ++i) {
     if (!BarVisited(layout, i)) continue;
     TBar& bar = bars[i];
-    const bool finished = AdvanceBar(bar, static_cast<uint8_t>(random(2) + 2));
+    const bool finished = AdvanceBar(bar, static_cast<uint8_t>(random(kLargestAdvance - 1) + 2));
     Colour colour = BarRiseColour(i, layout.BarCount);
     if (bar.Height >= 0) {
       const auto grey = static_cast<uint8_t>(random(40) + 210);
@@ -56,7 +68,8 @@ void BarPass(BarArray& bars, Random& random, const SceneLayout& layout, BitmapVi
     if (amount > 0) {
       const Rect rect = BarRect(layout, i, bar.Height);
       dirty.Add(rect);
-      BlendRect(frame, rect, colour, amount);
+      const bool copied = bar.Height < 0 && glaze != nullptr && glaze->Copy(i, rect, frame);
+      if (!copied) BlendRect(frame, rect, colour, amount);
     }
     if (finished) ReseedBar(bar, random, layout);
   }

@@ -11,6 +11,8 @@
 
 namespace calyx {
 
+class BarGlaze;
+
 struct TBar {
   int32_t Target = 0;  // negative reaches above the base line, positive below it
   int32_t Height = 0;  // same sign convention
@@ -26,6 +28,9 @@ void ReseedBar(TBar& bar, Random& random, const SceneLayout& layout);
 // Moves the growth `advance` steps on and recomputes the height; true when the growth is over.
 bool AdvanceBar(TBar& bar, uint8_t advance);
 
+// The most negative height a growth can reach: its last step may overshoot the target.
+int32_t FurthestBarRise(const SceneLayout& layout);
+
 // Whether bar i is updated and drawn at all this scene.
 bool BarVisited(const SceneLayout& layout, int i);
 
@@ -38,7 +43,9 @@ uint8_t BarAmount(int i, uint8_t BarCount);
 // Six columns ending at BarOriginX + 7 i, from the base line to BarBaseY + height, corners unordered.
 Rect BarRect(const SceneLayout& layout, int i, int32_t height);
 
-// Updates and draws bars 0 … BarCount, restarting those whose growth is over.
-void BarPass(BarArray& bars, Random& random, const SceneLayout& layout, BitmapView frame, DirtyRects& dirty);
+// Updates and draws bars 0 … BarCount, restarting those whose growth is over. Rising bars are
+// copied from `glaze` when given, which the caller hands over only where nothing lies beneath them.
+void BarPass(BarArray& bars, Random& random, const SceneLayout& layout, BitmapView frame, DirtyRects& dirty,
+             const BarGlaze* glaze = nullptr);
 
 }  // namespace calyx

@@ -2,8 +2,9 @@
 #include "scene/dirty_rects.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
+
+#include "gfx/row_copy.h"
 
 namespace calyx {
 
@@ -14,26 +15,6 @@ constexpr int64_t kRowCost = 96;
 
 int64_t CopyCost(const Rect& r) {
   return static_cast<int64_t>(r.bottom - r.top + 1) * ((r.right - r.left + 1) * int64_t{3} + kRowCost);
-}
-
-// Most dirty rows are short (bars are 6 pixels wide), where a call to memcpy costs more than the
-// bytes: rows up to 64 bytes are copied as two overlapping fixed-size blocks, which inline.
-void CopyRow(uint8_t* to, const uint8_t* from, std::size_t bytes) {
-  if (bytes > 64) {
-    std::memcpy(to, from, bytes);
-  } else if (bytes >= 32) {
-    std::memcpy(to, from, 32);
-    std::memcpy(to + bytes - 32, from + bytes - 32, 32);
-  } else if (bytes >= 16) {
-    std::memcpy(to, from, 16);
-    std::memcpy(to + bytes - 16, from + bytes - 16, 16);
-  } else if (bytes >= 8) {
-    std::memcpy(to, from, 8);
-    std::memcpy(to + bytes - 8, from + bytes - 8, 8);
-  } else {
-    std::memcpy(to, from, 3);
-    std::memcpy(to + bytes - 3, from + bytes - 3, 3);
-  }
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ void Scene::InitGFX(int32_t W, int32_t H) {
     ScaleNearest(picture.view(), BMP_Back.view());
   }
   // The first frame starts from a whole copy of the background, so none is needed here.
+  bar_glaze_ = BarGlaze(BMP_Back.view(), layout);
   BMP_Frame = Image(W, H);
   BMP_Present = Image(W, H);
 
@@ -91,10 +92,10 @@ void Scene::Compose() {
   drawn_.EndGroup();
   DataColumnPass(DataLines, DataOverflow, random_, layout, painter_, frame, drawn_);
   drawn_.EndGroup();
-  BarPass(Bars, random_, layout, frame, drawn_);
+  const bool fast = composition_ == Composition::Fast;
+  BarPass(Bars, random_, layout, frame, drawn_, fast && bar_glaze_.Unobstructed(drawn_.rects()) ? &bar_glaze_ : nullptr);
   drawn_.EndGroup();
   CaptionPass(Captions, InfoLines, random_, layout, painter_, frame, drawn_);
-  const bool fast = composition_ == Composition::Fast;
   EmblemPass(BMP_Emblem.view(), BMP_EmblemWork.view(), Streaks, random_, layout, frame, fast ? &emblem_runs_ : nullptr);
   LogoPass(BMP_Mark.view(), layout, frame, fast ? &mark_runs_ : nullptr);
 }

@@ -12,6 +12,7 @@
 #include "gfx/bitmap.h"
 #include "gfx/pixel_ops.h"
 #include "gfx/resource_catalogue.h"
+#include "scene/bar_glaze.h"
 #include "scene/bars.h"
 #include "scene/captions.h"
 #include "scene/dirty_rects.h"
@@ -92,6 +93,7 @@ class Scene {
   DirtyRects exposed_;
   OpaqueRuns emblem_runs_;
   OpaqueRuns mark_runs_;
+  BarGlaze bar_glaze_;
   // Set until a frame is presented whole: the first one, and the one after an abandoned frame,
   // whose half-drawn pixels nobody recorded.
   bool whole_frame_next_ = true;
