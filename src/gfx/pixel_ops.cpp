@@ -79,6 +79,39 @@ void BlendRow(uint8_t* __restrict p, std::size_t bytes, const BlendChannels& c) 
   if (i < bytes) BlendBlock(last, p + bytes - kBlock, c, (bytes - kBlock) % 3);
 }
 
+// Towards a grey every byte gets the same blend whatever its channel, so a row is plain 16-byte
+// vectors, the last one ending at the row's end: blended from bytes read before any store, the
+// bytes it shares with its neighbour get the same value twice.
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+using Words16 = uint16_t __attribute__((vector_size(32)));
+
+__attribute__((always_inline)) inline Bytes16 BlendGreyBlock(Bytes16 old, uint8_t target, uint16_t product, uint16_t rest) {
+  const Words16 x = __builtin_convertvector(old, Words16);
+  const Words16 s = x * rest + product + (reinterpret_cast<Words16>(x > target) & 254);
+  // s div 255 for s up to 65534, without a division the vector units lack.
+  return __builtin_convertvector((s + 1 + (s >> 8)) >> 8, Bytes16);
+}
+
+__attribute__((always_inline)) inline void BlendGreyRow(uint8_t* p, std::size_t bytes, uint8_t target, uint16_t product, uint16_t rest) {
+  if (bytes < kBlock) {
+    for (std::size_t j = 0; j < bytes; ++j) p[j] = BlendByte(p[j], target, product, rest);
+    return;
+  }
+  Bytes16 last;
+  std::memcpy(&last, p + bytes - kBlock, kBlock);
+  std::size_t i = 0;
+  for (; i + kBlock <= bytes; i += kBlock) {
+    Bytes16 block;
+    std::memcpy(&block, p + i, kBlock);
+    block = BlendGreyBlock(block, target, product, rest);
+    std::memcpy(p + i, &block, kBlock);
+  }
+  if (i < bytes) {
+    last = BlendGreyBlock(last, target, product, rest);
+    std::memcpy(p + bytes - kBlock, &last, kBlock);
+  }
+}
+
 // What a keyed copy compares against, laid out per byte of a chunk: shifted[o + 2][j] is the key
 // byte found at position j + o for o = −2 … 2; is_b[j] and is_r[j] are 0xFF where byte j is blue, red.
 struct KeyPattern {
@@ -138,6 +171,13 @@ CALYX_VECTOR_CLONES void BlendRect(BitmapView bitmap, Rect rect, Colour colour, 
   if (bitmap.format != PixelFormat::Bgr24 || amount == 0) return;
   Span2D c;
   if (!ClipTo(bitmap.width, bitmap.height, Ordered(rect), c)) return;
+  const std::size_t bytes = 3 * static_cast<std::size_t>(c.x1 - c.x0 + 1);
+  if (colour.r == colour.g && colour.g == colour.b) {
+    const auto rest = static_cast<uint16_t>(255 - amount);
+    const auto product = static_cast<uint16_t>(colour.r * amount);
+    for (int32_t y = c.y0; y <= c.y1; ++y) BlendGreyRow(bitmap.Row(y) + 3 * std::ptrdiff_t{c.x0}, bytes, colour.r, product, rest);
+    return;
+  }
   BlendChannels channels;
   channels.rest = static_cast<uint16_t>(255 - amount);
   const uint8_t bgr[3] = {colour.b, colour.g, colour.r};
@@ -147,7 +187,6 @@ CALYX_VECTOR_CLONES void BlendRect(BitmapView bitmap, Rect rect, Colour colour, 
       channels.product[j + k] = static_cast<uint16_t>(bgr[k] * amount);
     }
   }
-  const std::size_t bytes = 3 * static_cast<std::size_t>(c.x1 - c.x0 + 1);
   for (int32_t y = c.y0; y <= c.y1; ++y) BlendRow(bitmap.Row(y) + 3 * std::ptrdiff_t{c.x0}, bytes, channels);
 }
 

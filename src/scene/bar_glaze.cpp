@@ -1,4 +1,4 @@
-// The stored rows of a bar are contiguous, so copying a bar reads memory in order.
+// The stored rows of a bar are contiguous, so bringing a bar up reads memory in order.
 #include "scene/bar_glaze.h"
 
 #include <algorithm>
@@ -12,10 +12,11 @@ namespace {
 constexpr int32_t kBarColumns = 6;
 }  // namespace
 
-BarGlaze::BarGlaze(BitmapView back, const SceneLayout& layout) {
-  const int32_t base = std::min(layout.BarBaseY, back.height - 1);
+BarGlaze::BarGlaze(BitmapView back, const SceneLayout& layout) : back_(back), base_(layout.BarBaseY) {
+  x0_.fill(1);
+  x1_.fill(0);
   top_ = std::max(0, layout.BarBaseY + FurthestBarRise(layout));
-  bottom_ = base;
+  bottom_ = std::min(layout.BarBaseY, back.height - 1);
   if (top_ > bottom_) return;
   const int32_t rows = bottom_ - top_ + 1;
   pixels_ = Image(kBarColumns, rows * (layout.BarCount + 1));
@@ -24,39 +25,76 @@ BarGlaze::BarGlaze(BitmapView back, const SceneLayout& layout) {
     const uint8_t amount = BarAmount(i, layout.BarCount);
     if (!BarVisited(layout, i) || amount == 0) continue;
     const Rect bar = BarRect(layout, i, top_ - layout.BarBaseY);
-    const int32_t x0 = std::max(bar.left, 0);
-    const int32_t x1 = std::min(bar.right, back.width - 1);
-    if (x0 > x1) continue;
+    left_[i] = bar.left;
+    x0_[i] = std::max(bar.left, 0);
+    x1_[i] = std::min(bar.right, back.width - 1);
+    if (x0_[i] > x1_[i]) continue;
     BitmapView own = pixels_.view();
     own.data = own.Row(i * rows);
     own.height = rows;
-    const auto bytes = static_cast<std::size_t>(3 * (x1 - x0 + 1));
-    for (int32_t r = 0; r < rows; ++r) CopyRow(own.Row(r) + 3 * (x0 - bar.left), back.Row(top_ + r) + 3 * x0, bytes);
-    BlendRect(own, {x0 - bar.left, 0, x1 - bar.left, rows - 1}, BarRiseColour(i, layout.BarCount), amount);
-    const Rect columns{x0, top_, x1, bottom_};
+    const auto bytes = static_cast<std::size_t>(3 * (x1_[i] - x0_[i] + 1));
+    for (int32_t r = 0; r < rows; ++r) {
+      CopyRow(own.Row(r) + 3 * (x0_[i] - left_[i]), back.Row(top_ + r) + 3 * x0_[i], bytes);
+    }
+    BlendRect(own, {x0_[i] - left_[i], 0, x1_[i] - left_[i], rows - 1}, BarRiseColour(i, layout.BarCount), amount);
+    const Rect columns{x0_[i], top_, x1_[i], base_ - 1};
     reach_ = any ? Enclose(reach_, columns) : columns;
     any = true;
   }
+  if (reach_.top > reach_.bottom) reach_ = {0, 0, -1, -1};  // a base line on the first row: no rows above it
 }
 
-bool BarGlaze::Unobstructed(std::span<const Rect> drawn) const {
-  return std::none_of(drawn.begin(), drawn.end(), [&](const Rect& r) {
-    return r.left <= reach_.right && reach_.left <= r.right && r.top <= reach_.bottom && reach_.top <= r.bottom;
-  });
+void BarGlaze::Restored(std::span<const Rect> rects) {
+  for (const Rect& r : rects) {
+    if (r.right < reach_.left || r.left > reach_.right || r.bottom < reach_.top || r.top > reach_.bottom) continue;
+    for (int i = 0; i <= kLastBar; ++i) {
+      if (x0_[i] <= r.right && r.left <= x1_[i]) frame_[i].known = false;
+    }
+  }
 }
 
-bool BarGlaze::Copy(int i, const Rect& rect, BitmapView frame) const {
-  const int32_t x0 = std::max(rect.left, 0);
-  const int32_t x1 = std::min(rect.right, frame.width - 1);
-  const int32_t y0 = std::max(std::min(rect.top, rect.bottom), 0);
-  const int32_t y1 = std::min(std::max(rect.top, rect.bottom), frame.height - 1);
-  if (y0 < top_ || y1 > bottom_ || x0 < reach_.left || x1 > reach_.right) return false;
-  if (x0 > x1 || y0 > y1) return true;
-  const BitmapView own = pixels_.view();
-  const uint8_t* from = own.Row(i * (bottom_ - top_ + 1) + (y0 - top_)) + 3 * (x0 - rect.left);
-  const auto bytes = static_cast<std::size_t>(3 * (x1 - x0 + 1));
-  for (int32_t y = y0; y <= y1; ++y, from += own.stride) CopyRow(frame.Row(y) + 3 * x0, from, bytes);
+// Rows from … to (scene rows, inclusive) of bar i: the worked-out blend, or the background.
+void BarGlaze::Rows(int i, int32_t from, int32_t to, BitmapView frame, bool blend) const {
+  const auto bytes = static_cast<std::size_t>(3 * (x1_[i] - x0_[i] + 1));
+  if (blend) {
+    const BitmapView own = pixels_.view();
+    const uint8_t* source = own.Row(i * (bottom_ - top_ + 1) + (from - top_)) + 3 * (x0_[i] - left_[i]);
+    for (int32_t y = from; y <= to; ++y, source += own.stride) CopyRow(frame.Row(y) + 3 * x0_[i], source, bytes);
+  } else {
+    for (int32_t y = from; y <= to; ++y) CopyRow(frame.Row(y) + 3 * x0_[i], back_.Row(y) + 3 * x0_[i], bytes);
+  }
+}
+
+void BarGlaze::Stand(int i, int32_t height, BitmapView frame) {
+  Standing& was = frame_[i];
+  if (!was.known) {
+    Rows(i, base_ + height, base_ - 1, frame, true);
+    if (was.height < height) Rows(i, base_ + was.height, base_ + height - 1, frame, false);
+  } else if (height < was.height) {
+    Rows(i, base_ + height, base_ + was.height - 1, frame, true);
+  } else if (height > was.height) {
+    Rows(i, base_ + was.height, base_ + height - 1, frame, false);
+  }
+  was = {height, true};
+}
+
+bool BarGlaze::Rise(int i, int32_t height, BitmapView frame) {
+  if (x0_[i] > x1_[i] || base_ + height < top_ || base_ > bottom_) return false;
+  Stand(i, height, frame);
+  Rows(i, base_, base_, frame, true);
   return true;
+}
+
+void BarGlaze::Vacate(int i, BitmapView frame) {
+  if (x0_[i] <= x1_[i]) Stand(i, 0, frame);
+}
+
+void BarGlaze::AddChanges(DirtyRects& exposed) const {
+  for (int i = 0; i <= kLastBar; ++i) {
+    const int32_t a = frame_[i].height;
+    const int32_t b = present_[i].height;
+    if (a != b && x0_[i] <= x1_[i]) exposed.Add(Rect{x0_[i], base_ + std::min(a, b), x1_[i], base_ + std::max(a, b) - 1});
+  }
 }
 
 }  // namespace calyx

@@ -53,7 +53,7 @@ Rect BarRect(const SceneLayout& layout, int i, int32_t height) {
 }
 
 void BarPass(BarArray& bars, Random& random, const SceneLayout& layout, BitmapView frame, DirtyRects& dirty,
-             const BarGlaze* glaze) {
+             BarGlaze* glaze) {
   for (int i = 0; i <= layout.BarCount; ++i) {
     if (!BarVisited(layout, i)) continue;
     TBar& bar = bars[i];
@@ -67,9 +67,13 @@ void BarPass(BarArray& bars, Random& random, const SceneLayout& layout, BitmapVi
     const uint8_t amount = BarAmount(i, layout.BarCount);
     if (amount > 0) {
       const Rect rect = BarRect(layout, i, bar.Height);
-      dirty.Add(rect);
-      const bool copied = bar.Height < 0 && glaze != nullptr && glaze->Copy(i, rect, frame);
-      if (!copied) BlendRect(frame, rect, colour, amount);
+      if (glaze != nullptr && bar.Height < 0 && glaze->Rise(i, bar.Height, frame)) {
+        dirty.Add({rect.left, layout.BarBaseY, rect.right, layout.BarBaseY});  // the rows above are the glaze's
+      } else {
+        if (glaze != nullptr) glaze->Vacate(i, frame);
+        dirty.Add(rect);
+        BlendRect(frame, rect, colour, amount);
+      }
     }
     if (finished) ReseedBar(bar, random, layout);
   }

@@ -43,9 +43,10 @@ uint8_t BarAmount(int i, uint8_t BarCount);
 // Six columns ending at BarOriginX + 7 i, from the base line to BarBaseY + height, corners unordered.
 Rect BarRect(const SceneLayout& layout, int i, int32_t height);
 
-// Updates and draws bars 0 … BarCount, restarting those whose growth is over. Rising bars are
-// copied from `glaze` when given, which the caller hands over only where nothing lies beneath them.
+// Updates and draws bars 0 … BarCount, restarting those whose growth is over. With `glaze`, which
+// the caller hands over only when nothing drawn before the bars reaches into its reach, the bars'
+// rows above the base line are the glaze's to keep: they are neither blended nor listed in `dirty`.
 void BarPass(BarArray& bars, Random& random, const SceneLayout& layout, BitmapView frame, DirtyRects& dirty,
-             const BarGlaze* glaze = nullptr);
+             BarGlaze* glaze = nullptr);
 
 }  // namespace calyx

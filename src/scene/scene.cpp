@@ -8,6 +8,7 @@
 #include "gfx/picture.h"
 #include "gfx/scale.h"
 #include "scene/data_column.h"
+#include "scene/streaks.h"
 #include "scene/emblem.h"
 #include "scene/info_sheet.h"
 
@@ -47,6 +48,13 @@ void Scene::InitGFX(int32_t W, int32_t H) {
   }
   // The first frame starts from a whole copy of the background, so none is needed here.
   bar_glaze_ = BarGlaze(BMP_Back.view(), layout);
+  // The bars may keep their rows only where the passes drawn before them never reach: the streaks
+  // run in fixed bands, and the data column is held to the left of the bars, which at the sizes
+  // this allows is far wider than any data line (two font heights per digit).
+  const Rect reach = bar_glaze_.reach();
+  painter_.SetFontSize(kDataFontSize);
+  bars_keep_rows_ = reach.left <= reach.right && reach.top > kStreakRows && reach.bottom < layout.StreakBottomRow &&
+                    reach.left >= 2 * layout.DataLineMax * painter_.FontHeight();
   BMP_Frame = Image(W, H);
   BMP_Present = Image(W, H);
 
@@ -79,21 +87,27 @@ void Scene::DOALL() {
 void Scene::Background() {
   if (composition_ == Composition::Full || whole_frame_next_) {
     Draw(BMP_Back.view(), BMP_Frame.view(), 0, 0);
+    bar_glaze_.ForgetFrame();
   } else {
     CopyRects(BMP_Back.view(), BMP_Frame.view(), stale_.rects());
     CopyRects(BMP_Back.view(), BMP_Frame.view(), steady_.rects());
+    bar_glaze_.Restored(stale_.rects());
+    bar_glaze_.Restored(steady_.rects());
   }
   drawn_.Clear();
 }
 
 void Scene::Compose() {
   const BitmapView frame = BMP_Frame.view();
+  const bool fast = composition_ == Composition::Fast;
+  const bool keep_bar_rows = fast && bars_keep_rows_;
   StreakPass(Streaks, random_, layout, frame, drawn_);
   drawn_.EndGroup();
-  DataColumnPass(DataLines, DataOverflow, random_, layout, painter_, frame, drawn_);
+  BitmapView data_column = frame;
+  if (keep_bar_rows) data_column.width = bar_glaze_.reach().left;
+  DataColumnPass(DataLines, DataOverflow, random_, layout, painter_, data_column, drawn_);
   drawn_.EndGroup();
-  const bool fast = composition_ == Composition::Fast;
-  BarPass(Bars, random_, layout, frame, drawn_, fast && bar_glaze_.Unobstructed(drawn_.rects()) ? &bar_glaze_ : nullptr);
+  BarPass(Bars, random_, layout, frame, drawn_, keep_bar_rows ? &bar_glaze_ : nullptr);
   drawn_.EndGroup();
   CaptionPass(Captions, InfoLines, random_, layout, painter_, frame, drawn_);
   EmblemPass(BMP_Emblem.view(), BMP_EmblemWork.view(), Streaks, random_, layout, frame, fast ? &emblem_runs_ : nullptr);
@@ -105,13 +119,16 @@ void Scene::Compose() {
 void Scene::Present() {
   if (composition_ == Composition::Full || whole_frame_next_) {
     Draw(BMP_Frame.view(), BMP_Present.view(), 0, 0);
+    bar_glaze_.Presented();
     exposed_.Add(Rect{0, 0, layout.SceneW - 1, layout.SceneH - 1});
     stale_ = drawn_;
     whole_frame_next_ = false;
   } else {
     exposed_.AddInterleaved(shown_, drawn_);
     exposed_.Add(steady_.rects());
+    bar_glaze_.AddChanges(exposed_);
     std::swap(BMP_Frame, BMP_Present);
+    bar_glaze_.Swapped();
     stale_ = shown_;
   }
   shown_ = drawn_;

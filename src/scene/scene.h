@@ -49,7 +49,11 @@ class Scene {
   // previous one, and the animation state already changed stays changed. Does nothing before InitGFX.
   void DOALL();
 
-  void set_composition(Composition composition) { composition_ = composition; }
+  // A change takes effect with a frame composed and presented whole.
+  void set_composition(Composition composition) {
+    if (composition != composition_) whole_frame_next_ = true;
+    composition_ = composition;
+  }
 
   // The rectangles of BMP_Present (both corners included) that the last DOALL may have changed; a
   // front end needs to show only these. The whole scene after the first frame; none when the frame
@@ -94,6 +98,7 @@ class Scene {
   OpaqueRuns emblem_runs_;
   OpaqueRuns mark_runs_;
   BarGlaze bar_glaze_;
+  bool bars_keep_rows_ = false;
   // Set until a frame is presented whole: the first one, and the one after an abandoned frame,
   // whose half-drawn pixels nobody recorded.
   bool whole_frame_next_ = true;

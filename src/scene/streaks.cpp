@@ -7,7 +7,6 @@ namespace calyx {
 
 namespace {
 constexpr uint8_t kStreakAmount = 50;
-constexpr int32_t kStreakRows = 10;
 }  // namespace
 
 void ReseedStreak(TStreak& streak, uint8_t k, Random& random, const SceneLayout& layout) {

@@ -24,6 +24,7 @@ struct TStreak {
 
 constexpr int kStreakCount = 31;
 constexpr int kTopStreaks = 15;  // streaks 0 … 14 run along the top edge
+constexpr int32_t kStreakRows = 10;  // a streak covers its row and the ten below
 using StreakArray = std::array<TStreak, kStreakCount>;
 
 // Starts a new sweep of streak k from where it stands (a random column when it stands at 0).

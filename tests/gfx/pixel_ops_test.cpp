@@ -64,22 +64,26 @@ TEST(Interpolate, WorkedValues) {
   }
 }
 
-// Every old value, target and amount: the blend of a channel is exactly Interpolate(old, target, amount, 255).
+// Every old value, target and amount, towards a grey and towards a colour (the two take different
+// paths): the blend of a channel is exactly Interpolate(old, target, amount, 255).
 TEST(BlendRect, EveryChannelValueTargetAndAmount) {
   Canvas row(256, 1);
   for (int amount = 0; amount < 256; ++amount) {
     for (int target = 0; target < 256; ++target) {
-      for (int x = 0; x < 256; ++x) row.Set(x, 0, {uint8_t(x), uint8_t(255 - x), uint8_t(x ^ 0x5A)});
-      const Colour colour{uint8_t(target), uint8_t(target), uint8_t(target)};
-      BlendRect(row.view(), {0, 0, 255, 0}, colour, uint8_t(amount));
-      for (int x = 0; x < 256; ++x) {
-        const Colour p = row.At(x, 0);
-        const Colour expected{uint8_t(Interpolate(x, target, uint16_t(amount), 255)),
-                              uint8_t(Interpolate(255 - x, target, uint16_t(amount), 255)),
-                              uint8_t(Interpolate(x ^ 0x5A, target, uint16_t(amount), 255))};
-        if (p != expected) {
-          FAIL() << "old " << x << " target " << target << " amount " << amount << ": got " << int{p.r} << ","
-                 << int{p.g} << "," << int{p.b};
+      const Colour colours[] = {{uint8_t(target), uint8_t(target), uint8_t(target)},
+                                {uint8_t(target), uint8_t(255 - target), uint8_t(target ^ 0x33)}};
+      for (const Colour& colour : colours) {
+        for (int x = 0; x < 256; ++x) row.Set(x, 0, {uint8_t(x), uint8_t(255 - x), uint8_t(x ^ 0x5A)});
+        BlendRect(row.view(), {0, 0, 255, 0}, colour, uint8_t(amount));
+        for (int x = 0; x < 256; ++x) {
+          const Colour p = row.At(x, 0);
+          const Colour expected{uint8_t(Interpolate(x, colour.r, uint16_t(amount), 255)),
+                                uint8_t(Interpolate(255 - x, colour.g, uint16_t(amount), 255)),
+                                uint8_t(Interpolate(x ^ 0x5A, colour.b, uint16_t(amount), 255))};
+          if (p != expected) {
+            FAIL() << "old " << x << " target " << int{colour.r} << "," << int{colour.g} << "," << int{colour.b}
+                   << " amount " << amount << ": got " << int{p.r} << "," << int{p.g} << "," << int{p.b};
+          }
         }
       }
     }
@@ -103,7 +107,8 @@ TEST(BlendRect, WorkedValues) {
 }
 
 // Rectangles inside, across every edge and corner, beyond the bitmap, reversed, and of extreme
-// coordinates, on a bitmap wide enough that rows take both the chunked and the tail path.
+// coordinates, on a bitmap wide enough that rows take both the chunked and the tail path, towards a
+// colour and a grey.
 TEST(BlendRect, ClipsPixelByPixelAndAcceptsCornersInAnyOrder) {
   constexpr int32_t W = 37, H = 11;
   const Rect rects[] = {
@@ -115,11 +120,14 @@ TEST(BlendRect, ClipsPixelByPixelAndAcceptsCornersInAnyOrder) {
       {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, {INT32_MAX, 2, INT32_MIN, 2},
       {0, 5, W - 1, 5}, {1, 0, 32, H - 1},                       // a 48-byte chunk plus tail
   };
-  for (const Rect& r : rects) {
-    Canvas actual(W, H, 7), expected(W, H, 7);
-    BlendRect(actual.view(), r, {250, 3, 128}, 77);
-    ModelBlend(expected, expected.view(), r, {250, 3, 128}, 77);
-    EXPECT_TRUE(SameBytes(actual, expected)) << r.left << "," << r.top << " - " << r.right << "," << r.bottom;
+  for (const Colour colour : {Colour{250, 3, 128}, Colour{90, 90, 90}}) {
+    for (const Rect& r : rects) {
+      Canvas actual(W, H, 7), expected(W, H, 7);
+      BlendRect(actual.view(), r, colour, 77);
+      ModelBlend(expected, expected.view(), r, colour, 77);
+      EXPECT_TRUE(SameBytes(actual, expected))
+          << int{colour.r} << ": " << r.left << "," << r.top << " - " << r.right << "," << r.bottom;
+    }
   }
 }
 

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "gfx/pixel_ops.h"
+
 #include "scene/bars.h"
 
 namespace calyx {
@@ -34,62 +36,90 @@ TEST(BarGlaze, FurthestRiseIsTheLowestTargetOvershot) {
   EXPECT_EQ(FurthestBarRise(ComputeLayout(1, 1, 367, 216)), 0);
 }
 
-TEST(BarGlaze, CopiedBarsEqualBlendedBarsFrameAfterFrame) {
+// One buffer kept from frame to frame, as the fast frame keeps each of its two: what the bars
+// listed is restored before the next pass, and now and then a rectangle drawn over the bars' rows
+// (a caption, say) is restored too. It must always equal the bars blended over a fresh background.
+TEST(BarGlaze, KeptRowsEqualBlendedBarsFrameAfterFrame) {
   struct Size {
     int32_t w, h;
   } sizes[] = {{800, 600}, {1920, 1080}, {150, 100}, {7, 5}, {3840, 300}};
   for (const Size& size : sizes) {
     const SceneLayout layout = ComputeLayout(size.w, size.h, size.w < 800 ? 367 : 490, 216);
     const Image back = Textured(size.w, size.h);
-    const BarGlaze glaze(back.view(), layout);
+    BarGlaze glaze(back.view(), layout);
     BarArray blended_bars{};
-    BarArray copied_bars{};
+    BarArray kept_bars{};
     Random blended_random(21);
-    Random copied_random(21);
+    Random kept_random(21);
+    Random overdraw(8);
+    Image kept = back;
+    DirtyRects listed;
+    listed.Reset(size.w, size.h);
     for (int frame = 0; frame < 40; ++frame) {
+      std::vector<Rect> restored(listed.rects().begin(), listed.rects().end());
+      if (frame % 3 == 2) {
+        const auto x = static_cast<int32_t>(overdraw(static_cast<uint32_t>(size.w)));
+        const auto y = static_cast<int32_t>(overdraw(static_cast<uint32_t>(size.h)));
+        const Rect caption{x, y, x + 40, y + 12};
+        FillRect(kept.view(), caption, {1, 2, 3});
+        listed.Add(caption);
+        restored.assign(listed.rects().begin(), listed.rects().end());
+      }
+      CopyRects(back.view(), kept.view(), restored);
+      glaze.Restored(restored);
+      listed.Clear();
       Image blended = back;
-      Image copied = back;
-      DirtyRects dirty;
-      dirty.Reset(size.w, size.h);
-      BarPass(blended_bars, blended_random, layout, blended.view(), dirty);
-      BarPass(copied_bars, copied_random, layout, copied.view(), dirty, &glaze);
-      ASSERT_TRUE(SamePixels(blended.view(), copied.view())) << size.w << " x " << size.h << ", frame " << frame;
+      DirtyRects ignored;
+      ignored.Reset(size.w, size.h);
+      BarPass(blended_bars, blended_random, layout, blended.view(), ignored);
+      BarPass(kept_bars, kept_random, layout, kept.view(), listed, &glaze);
+      ASSERT_TRUE(SamePixels(blended.view(), kept.view())) << size.w << " x " << size.h << ", frame " << frame;
     }
   }
 }
 
-TEST(BarGlaze, RefusesWhatLiesOutsideItsReach) {
+TEST(BarGlaze, RefusesHeightsBeyondItsReach) {
   const SceneLayout layout = ComputeLayout(800, 600, 490, 216);
   const Image back = Textured(800, 600);
-  const BarGlaze glaze(back.view(), layout);
+  BarGlaze glaze(back.view(), layout);
   Image frame = back;
   const int last = layout.BarCount - 1;
-  EXPECT_FALSE(glaze.Copy(last, BarRect(layout, last, -172), frame.view()));
-  EXPECT_FALSE(glaze.Copy(last, BarRect(layout, last, 3), frame.view()));
+  EXPECT_FALSE(glaze.Rise(last, -172, frame.view()));
   EXPECT_TRUE(SamePixels(frame.view(), back.view()));
-  EXPECT_TRUE(glaze.Copy(last, BarRect(layout, last, -171), frame.view()));
+  EXPECT_TRUE(glaze.Rise(last, -171, frame.view()));
   EXPECT_FALSE(SamePixels(frame.view(), back.view()));
+  glaze.Vacate(last, frame.view());
+  // Only the base row, which the caller lists for restoring, is left.
+  CopyRects(back.view(), frame.view(), std::vector<Rect>{BarRect(layout, last, 0)});
+  EXPECT_TRUE(SamePixels(frame.view(), back.view()));
 }
 
-TEST(BarGlaze, ObstructedByAnythingDrawnInItsReach) {
+TEST(BarGlaze, ListsTheRowsBetweenTheTwoBuffersBars) {
   const SceneLayout layout = ComputeLayout(800, 600, 490, 216);
-  const BarGlaze glaze(Textured(800, 600).view(), layout);
-  const Rect bar = BarRect(layout, 40, -100);
-  struct Row {
-    Rect drawn;
-    bool unobstructed;
-  } rows[] = {
-      {{0, 0, 799, 10}, true},                                         // a top streak
-      {{0, 540, 120, 600}, true},                                      // data lines left of the bars
-      {{0, 297, bar.left, 297}, false},                                // reaching the first column
-      {{bar.left, layout.BarBaseY, bar.right, layout.BarBaseY}, false},  // on the base line
-      {{bar.left, layout.BarBaseY + 1, bar.right, 599}, true},         // below it, where bars hang
-  };
-  for (const Row& row : rows) {
-    const std::vector<Rect> drawn{row.drawn};
-    EXPECT_EQ(glaze.Unobstructed(drawn), row.unobstructed) << row.drawn.left << "," << row.drawn.top;
-  }
-  EXPECT_TRUE(glaze.Unobstructed({}));
+  const Image back = Textured(800, 600);
+  BarGlaze glaze(back.view(), layout);
+  Image frame = back;
+  glaze.Rise(40, -20, frame.view());
+  glaze.Presented();
+  glaze.Rise(40, -50, frame.view());
+  glaze.Rise(41, -10, frame.view());
+  DirtyRects exposed;
+  exposed.Reset(800, 600);
+  glaze.AddChanges(exposed);
+  const Rect bar40 = BarRect(layout, 40, 0);
+  const Rect bar41 = BarRect(layout, 41, 0);
+  ASSERT_EQ(exposed.rects().size(), 2u);
+  EXPECT_EQ(exposed.rects()[0].left, bar40.left);
+  EXPECT_EQ(exposed.rects()[0].top, layout.BarBaseY - 50);
+  EXPECT_EQ(exposed.rects()[0].bottom, layout.BarBaseY - 21);
+  EXPECT_EQ(exposed.rects()[1].right, bar41.right);
+  EXPECT_EQ(exposed.rects()[1].top, layout.BarBaseY - 10);
+  EXPECT_EQ(exposed.rects()[1].bottom, layout.BarBaseY - 1);
+  glaze.Swapped();  // the present buffer's bars are now the older ones
+  DirtyRects after;
+  after.Reset(800, 600);
+  glaze.AddChanges(after);
+  EXPECT_EQ(after.rects().size(), 2u);
 }
 
 }  // namespace
