@@ -129,9 +129,10 @@ void Scene::Present() {
     bar_glaze_.AddChanges(exposed_);
     std::swap(BMP_Frame, BMP_Present);
     bar_glaze_.Swapped();
-    stale_ = shown_;
+    std::swap(stale_, shown_);
   }
-  shown_ = drawn_;
+  // The lists trade places too; drawn_ is cleared before the next frame draws.
+  std::swap(shown_, drawn_);
 }
 
 }  // namespace calyx
