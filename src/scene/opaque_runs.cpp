@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "gfx/row_copy.h"
+
 namespace calyx {
 
 OpaqueRuns::OpaqueRuns(BitmapView picture, Colour key) {
@@ -38,7 +40,7 @@ void OpaqueRuns::CopyOnto(BitmapView source, BitmapView frame, int32_t x, int32_
       const int32_t begin = std::max({run->begin, span->begin, left});
       const int32_t end = std::min({run->end, span->end, right});
       if (begin < end) {
-        std::memcpy(to + 3 * (x + begin), from + 3 * begin, 3 * static_cast<std::size_t>(end - begin));
+        CopyRow(to + 3 * (x + begin), from + 3 * begin, 3 * static_cast<std::size_t>(end - begin));
       }
       if (run->end < span->end) {
         ++run;
