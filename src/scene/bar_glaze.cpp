@@ -22,24 +22,33 @@ BarGlaze::BarGlaze(BitmapView back, const SceneLayout& layout) : back_(back), ba
   pixels_ = Image(kBarColumns, rows * (layout.BarCount + 1));
   bool any = false;
   for (int i = 0; i <= layout.BarCount; ++i) {
-    const uint8_t amount = BarAmount(i, layout.BarCount);
-    if (!BarVisited(layout, i) || amount == 0) continue;
+    if (!BarVisited(layout, i) || BarAmount(i, layout.BarCount) == 0) continue;
     const Rect bar = BarRect(layout, i, top_ - layout.BarBaseY);
     left_[i] = bar.left;
     x0_[i] = std::max(bar.left, 0);
     x1_[i] = std::min(bar.right, back.width - 1);
     if (x0_[i] > x1_[i]) continue;
-    BitmapView own = pixels_.view();
-    own.data = own.Row(i * rows);
-    own.height = rows;
-    const auto bytes = static_cast<std::size_t>(3 * (x1_[i] - x0_[i] + 1));
-    for (int32_t r = 0; r < rows; ++r) {
-      CopyRow(own.Row(r) + 3 * (x0_[i] - left_[i]), back.Row(top_ + r) + 3 * x0_[i], bytes);
-    }
-    BlendRect(own, {x0_[i] - left_[i], 0, x1_[i] - left_[i], rows - 1}, BarRiseColour(i, layout.BarCount), amount);
     const Rect columns{x0_[i], top_, x1_[i], base_ - 1};
     reach_ = any ? Enclose(reach_, columns) : columns;
     any = true;
+  }
+  if (!any) return;
+  // The background is read row by row, in the order it lies in memory.
+  const BitmapView own = pixels_.view();
+  for (int32_t r = 0; r < rows; ++r) {
+    const uint8_t* from = back.Row(top_ + r);
+    for (int i = 0; i <= layout.BarCount; ++i) {
+      if (x0_[i] > x1_[i]) continue;
+      CopyRow(own.Row(i * rows + r) + 3 * (x0_[i] - left_[i]), from + 3 * x0_[i], 3 * static_cast<std::size_t>(x1_[i] - x0_[i] + 1));
+    }
+  }
+  for (int i = 0; i <= layout.BarCount; ++i) {
+    if (x0_[i] > x1_[i]) continue;
+    BitmapView bar = own;
+    bar.data = own.Row(i * rows);
+    bar.height = rows;
+    BlendRect(bar, {x0_[i] - left_[i], 0, x1_[i] - left_[i], rows - 1}, BarRiseColour(i, layout.BarCount),
+              BarAmount(i, layout.BarCount));
   }
   if (reach_.top > reach_.bottom) reach_ = {0, 0, -1, -1};  // a base line on the first row: no rows above it
 }
