@@ -10,6 +10,8 @@ namespace calyx {
 
 namespace {
 constexpr int32_t kBarColumns = 6;
+
+std::ptrdiff_t Offset(int32_t column) { return 3 * std::ptrdiff_t{column}; }
 }  // namespace
 
 BarGlaze::BarGlaze(BitmapView back, const SceneLayout& layout) : back_(back), base_(layout.BarBaseY) {
@@ -39,7 +41,7 @@ BarGlaze::BarGlaze(BitmapView back, const SceneLayout& layout) : back_(back), ba
     const uint8_t* from = back.Row(top_ + r);
     for (int i = 0; i <= layout.BarCount; ++i) {
       if (x0_[i] > x1_[i]) continue;
-      CopyRow(own.Row(i * rows + r) + 3 * (x0_[i] - left_[i]), from + 3 * x0_[i], 3 * static_cast<std::size_t>(x1_[i] - x0_[i] + 1));
+      CopyRow(Stored(i, top_ + r), from + Offset(x0_[i]), Bytes(i));
     }
   }
   for (int i = 0; i <= layout.BarCount; ++i) {
@@ -63,14 +65,20 @@ void BarGlaze::Restored(std::span<const Rect> rects) {
 }
 
 // Rows from … to (scene rows, inclusive) of bar i: the worked-out blend, or the background.
+uint8_t* BarGlaze::Stored(int i, int32_t y) const {
+  return pixels_.view().Row(i * (bottom_ - top_ + 1) + (y - top_)) + Offset(x0_[i] - left_[i]);
+}
+
+std::size_t BarGlaze::Bytes(int i) const { return 3 * static_cast<std::size_t>(x1_[i] - x0_[i] + 1); }
+
 void BarGlaze::Rows(int i, int32_t from, int32_t to, BitmapView frame, bool blend) const {
-  const auto bytes = static_cast<std::size_t>(3 * (x1_[i] - x0_[i] + 1));
+  const std::size_t bytes = Bytes(i);
+  const std::ptrdiff_t column = Offset(x0_[i]);
   if (blend) {
-    const BitmapView own = pixels_.view();
-    const uint8_t* source = own.Row(i * (bottom_ - top_ + 1) + (from - top_)) + 3 * (x0_[i] - left_[i]);
-    for (int32_t y = from; y <= to; ++y, source += own.stride) CopyRow(frame.Row(y) + 3 * x0_[i], source, bytes);
+    const uint8_t* source = Stored(i, from);
+    for (int32_t y = from; y <= to; ++y, source += pixels_.stride()) CopyRow(frame.Row(y) + column, source, bytes);
   } else {
-    for (int32_t y = from; y <= to; ++y) CopyRow(frame.Row(y) + 3 * x0_[i], back_.Row(y) + 3 * x0_[i], bytes);
+    for (int32_t y = from; y <= to; ++y) CopyRow(frame.Row(y) + column, back_.Row(y) + column, bytes);
   }
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -54,6 +55,8 @@ class BarGlaze {
   using Stands = std::array<Standing, kLastBar + 1>;
 
   void Stand(int i, int32_t height, BitmapView frame);
+  uint8_t* Stored(int i, int32_t y) const;  // bar i's first stored pixel in scene row y
+  std::size_t Bytes(int i) const;           // of a row of bar i inside the scene
   void Rows(int i, int32_t from, int32_t to, BitmapView frame, bool blend) const;
 
   BitmapView back_;
