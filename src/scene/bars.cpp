@@ -58,21 +58,19 @@ void BarPass(BarArray& bars, Random& random, const SceneLayout& layout, BitmapVi
     if (!BarVisited(layout, i)) continue;
     TBar& bar = bars[i];
     const bool finished = AdvanceBar(bar, static_cast<uint8_t>(random(kLargestAdvance - 1) + 2));
-    Colour colour = BarRiseColour(i, layout.BarCount);
-    if (bar.Height >= 0) {
-      const auto grey = static_cast<uint8_t>(random(40) + 210);
-      colour = {grey, grey, grey};
-    }
+    // A hanging bar takes its grey from the generator even when it is not painted (amount 0).
+    const bool rising = bar.Height < 0;
+    const auto grey = rising ? uint8_t{0} : static_cast<uint8_t>(random(40) + 210);
     // A bar of amount 0 would leave every pixel as it is, so it is neither blended nor restored.
     const uint8_t amount = BarAmount(i, layout.BarCount);
     if (amount > 0) {
       const Rect rect = BarRect(layout, i, bar.Height);
-      if (glaze != nullptr && bar.Height < 0 && glaze->Rise(i, bar.Height, frame)) {
+      if (glaze != nullptr && rising && glaze->Rise(i, bar.Height, frame)) {
         dirty.Add({rect.left, layout.BarBaseY, rect.right, layout.BarBaseY});  // the rows above are the glaze's
       } else {
         if (glaze != nullptr) glaze->Vacate(i, frame);
         dirty.Add(rect);
-        BlendRect(frame, rect, colour, amount);
+        BlendRect(frame, rect, rising ? BarRiseColour(i, layout.BarCount) : Colour{grey, grey, grey}, amount);
       }
     }
     if (finished) ReseedBar(bar, random, layout);
