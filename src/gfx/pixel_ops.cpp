@@ -85,14 +85,17 @@ void BlendRow(uint8_t* __restrict p, std::size_t bytes, const BlendChannels& c) 
 using Bytes16 = uint8_t __attribute__((vector_size(16)));
 using Words16 = uint16_t __attribute__((vector_size(32)));
 
-__attribute__((always_inline)) inline Bytes16 BlendGreyBlock(Bytes16 old, uint8_t target, uint16_t product, uint16_t rest) {
+// Forced inline so that each processor-specific copy of BlendRect gets its own vector code.
+__attribute__((always_inline)) inline Bytes16 BlendGreyBlock(Bytes16 old, uint8_t target, uint16_t product,
+                                                             uint16_t rest) {
   const Words16 x = __builtin_convertvector(old, Words16);
   const Words16 s = x * rest + product + (reinterpret_cast<Words16>(x > target) & 254);
   // s div 255 for s up to 65534, without a division the vector units lack.
   return __builtin_convertvector((s + 1 + (s >> 8)) >> 8, Bytes16);
 }
 
-__attribute__((always_inline)) inline void BlendGreyRow(uint8_t* p, std::size_t bytes, uint8_t target, uint16_t product, uint16_t rest) {
+__attribute__((always_inline)) inline void BlendGreyRow(uint8_t* p, std::size_t bytes, uint8_t target,
+                                                        uint16_t product, uint16_t rest) {
   if (bytes < kBlock) {
     for (std::size_t j = 0; j < bytes; ++j) p[j] = BlendByte(p[j], target, product, rest);
     return;
@@ -175,7 +178,9 @@ CALYX_VECTOR_CLONES void BlendRect(BitmapView bitmap, Rect rect, Colour colour, 
   if (colour.r == colour.g && colour.g == colour.b) {
     const auto rest = static_cast<uint16_t>(255 - amount);
     const auto product = static_cast<uint16_t>(colour.r * amount);
-    for (int32_t y = c.y0; y <= c.y1; ++y) BlendGreyRow(bitmap.Row(y) + 3 * std::ptrdiff_t{c.x0}, bytes, colour.r, product, rest);
+    for (int32_t y = c.y0; y <= c.y1; ++y) {
+      BlendGreyRow(bitmap.Row(y) + 3 * std::ptrdiff_t{c.x0}, bytes, colour.r, product, rest);
+    }
     return;
   }
   BlendChannels channels;

@@ -64,13 +64,13 @@ void BarGlaze::Restored(std::span<const Rect> rects) {
   }
 }
 
-// Rows from … to (scene rows, inclusive) of bar i: the worked-out blend, or the background.
 uint8_t* BarGlaze::Stored(int i, int32_t y) const {
   return pixels_.view().Row(i * (bottom_ - top_ + 1) + (y - top_)) + Offset(x0_[i] - left_[i]);
 }
 
 std::size_t BarGlaze::Bytes(int i) const { return 3 * static_cast<std::size_t>(x1_[i] - x0_[i] + 1); }
 
+// Rows from … to (scene rows, inclusive) of bar i: the worked-out blend, or the background.
 void BarGlaze::Rows(int i, int32_t from, int32_t to, BitmapView frame, bool blend) const {
   const std::size_t bytes = Bytes(i);
   const std::ptrdiff_t column = Offset(x0_[i]);
@@ -110,7 +110,9 @@ void BarGlaze::AddChanges(DirtyRects& exposed) const {
   for (int i = 0; i <= kLastBar; ++i) {
     const int32_t a = frame_[i].height;
     const int32_t b = present_[i].height;
-    if (a != b && x0_[i] <= x1_[i]) exposed.Add(Rect{x0_[i], base_ + std::min(a, b), x1_[i], base_ + std::max(a, b) - 1});
+    if (a != b && x0_[i] <= x1_[i]) {
+      exposed.Add(Rect{x0_[i], base_ + std::min(a, b), x1_[i], base_ + std::max(a, b) - 1});
+    }
   }
 }
 

@@ -8,9 +8,9 @@
 #include "gfx/picture.h"
 #include "gfx/scale.h"
 #include "scene/data_column.h"
-#include "scene/streaks.h"
 #include "scene/emblem.h"
 #include "scene/info_sheet.h"
+#include "scene/streaks.h"
 
 namespace calyx {
 
@@ -46,7 +46,6 @@ void Scene::InitGFX(int32_t W, int32_t H) {
     BMP_Back = Image(W, H);
     ScaleNearest(picture.view(), BMP_Back.view());
   }
-  // The first frame starts from a whole copy of the background, so none is needed here.
   bar_glaze_ = BarGlaze(BMP_Back.view(), layout);
   // The bars may keep their rows only where the passes drawn before them never reach: the streaks
   // run in fixed bands, and the data column is held to the left of the bars, which at the sizes
@@ -55,6 +54,7 @@ void Scene::InitGFX(int32_t W, int32_t H) {
   painter_.SetFontSize(kDataFontSize);
   bars_keep_rows_ = reach.left <= reach.right && reach.top > kStreakRows && reach.bottom < layout.StreakBottomRow &&
                     reach.left >= 2 * layout.DataLineMax * painter_.FontHeight();
+  // The first frame starts from a whole copy of the background, so none is needed here.
   BMP_Frame = Image(W, H);
   BMP_Present = Image(W, H);
 
