@@ -49,11 +49,7 @@ class Scene {
   // previous one, and the animation state already changed stays changed. Does nothing before InitGFX.
   void DOALL();
 
-  // A change takes effect with a frame composed and presented whole.
-  void set_composition(Composition composition) {
-    if (composition != composition_) whole_frame_next_ = true;
-    composition_ = composition;
-  }
+  void set_composition(Composition composition) { composition_ = composition; }
 
   // The rectangles of BMP_Present (both corners included) that the last DOALL may have changed; a
   // front end needs to show only these. The whole scene after the first frame; none when the frame

@@ -90,6 +90,18 @@ TEST(FastFrame, MatchesAcrossAnAbandonedFrame) {
   Compare(800, 600, 20, 202 * 3 + 40);  // fails in the middle of the fourth frame's data column
 }
 
+TEST(FastFrame, MatchesWhenTheCompositionChangesMidway) {
+  SceneRun switched(1024, 768, Composition::Fast, 77);
+  SceneRun full(1024, 768, Composition::Full, 77);
+  for (int frame = 0; frame < 40; ++frame) {
+    if (frame == 10) switched.scene.set_composition(Composition::Full);
+    if (frame == 13) switched.scene.set_composition(Composition::Fast);
+    switched.scene.DOALL();
+    full.scene.DOALL();
+    ASSERT_EQ(FirstDifference(switched.scene.BMP_Present, full.scene.BMP_Present), "") << "frame " << frame;
+  }
+}
+
 TEST(FastFrame, PresentsOnlyPartOfTheSceneOnceRunning) {
   SceneRun fast(1920, 1080, Composition::Fast, 9);
   fast.scene.DOALL();
