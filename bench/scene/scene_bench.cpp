@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,16 +69,31 @@ void Init(benchmark::State& state, Size size) {
   }
 }
 
-// Keeps each benchmark's mean real time per iteration, in seconds whatever its display unit.
+// Keeps each benchmark's real time per iteration, in seconds whatever its display unit: the median
+// of its repetitions, or its only run.
 class CapturingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.iterations > 0) times[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+      if (run.iterations <= 0) continue;
+      const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        medians[run.run_name.function_name] = seconds;
+      } else if (run.run_type == Run::RT_Iteration) {
+        singles[run.run_name.function_name] = seconds;
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
-  std::map<std::string, double> times;
+  std::optional<double> Time(const std::string& name) const {
+    if (const auto median = medians.find(name); median != medians.end()) return median->second;
+    if (const auto single = singles.find(name); single != singles.end()) return single->second;
+    return std::nullopt;
+  }
+
+ private:
+  std::map<std::string, double> medians;
+  std::map<std::string, double> singles;
 };
 
 }  // namespace
@@ -86,7 +102,16 @@ class CapturingReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   using namespace calyx;
   bench::TakeSummaryArgument(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  // Repetitions run in random order across benchmarks and each figure is the median of its own,
+  // so that a slow spell of a shared machine falls on frames and copies alike. Flags given on the
+  // command line come later and win.
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  std::string repetitions = "--benchmark_repetitions=7";
+  std::string aggregates = "--benchmark_report_aggregates_only=true";
+  std::vector<char*> args(argv, argv + argc);
+  args.insert(args.begin() + (argc > 0 ? 1 : 0), {interleave.data(), repetitions.data(), aggregates.data()});
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
   for (const Size& size : kFrameSizes) {
     benchmark::RegisterBenchmark(("frame/" + size.Name()).c_str(), Frame, size)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("memcpy/" + size.Name()).c_str(), Memcpy, size)->Unit(benchmark::kMicrosecond);
@@ -97,10 +122,10 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
 
   const auto ratio = [&](const std::string& what, const Size& size) {
-    const auto part = reporter.times.find(what + "/" + size.Name());
-    const auto copy = reporter.times.find("memcpy/" + size.Name());
-    if (part == reporter.times.end() || copy == reporter.times.end() || copy->second <= 0) return;
-    bench::AddSummaryLine(what + "/memcpy", size.Name(), part->second / copy->second);
+    const auto part = reporter.Time(what + "/" + size.Name());
+    const auto copy = reporter.Time("memcpy/" + size.Name());
+    if (!part || !copy || *copy <= 0) return;
+    bench::AddSummaryLine(what + "/memcpy", size.Name(), *part / *copy);
   };
   for (const Size& size : kFrameSizes) ratio("frame", size);
   ratio("init", kInitSize);
