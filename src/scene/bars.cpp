@@ -29,7 +29,7 @@ bool AdvanceBar(TBar& bar, uint8_t advance) {
 
 int32_t FurthestBarRise(const SceneLayout& layout) {
   const int32_t lowest_target = layout.BarReach - std::max(layout.BarSpan - 1, 0);
-  // The step before the last is at most Steps − 1, so the last step is at most Steps − 1 + 3.
+  // The step before the last is at most Steps − 1, so the last height is taken at Step + 1 ≤ Steps + 3.
   const auto last = static_cast<uint16_t>(kBarSteps + kLargestAdvance);
   return std::min(0, Interpolate(1, lowest_target, last, static_cast<uint16_t>(kBarSteps + 1)));
 }
