@@ -1,0 +1,78 @@
+// What a front end does for the main form: one operation per platform step, called by MainForm in
+// the order of start-up, so that every front end runs the same start-up over its own windows.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gfx/bitmap.h"
+#include "settings/app_message.h"
+#include "settings/password.h"
+#include "settings/value_store.h"
+
+namespace calyx {
+
+class SetupWindow;
+
+struct ScreenSize {
+  int32_t width = 0;
+  int32_t height = 0;
+};
+
+class MainFormHost {
+ public:
+  virtual ~MainFormHost() = default;
+
+  // Start-up, in the order InitAll calls them.
+  virtual uint32_t MillisecondsSinceMidnight() = 0;
+  // The current user's settings; lives as long as the host.
+  virtual ValueStore& CurrentUserStore() = 0;
+  // The frame timer's interval; the timer stays disabled.
+  virtual void SetFrameInterval(uint32_t milliseconds) = 0;
+  // The main form's caption, then the application's title (message boxes and the task list).
+  virtual void SetCaption(std::string_view caption) = 0;
+  virtual void SetTitle(std::string_view title) = 0;
+  // No pointer over the main form.
+  virtual void HidePointer() = 0;
+  // The process's parameters, the program's name left out.
+  virtual std::vector<std::string> ProcessParameters() = 0;
+  // Hides the taskbar entry; also called again after the preview's and the saver's steps.
+  virtual void HideTaskbarEntry() = 0;
+
+  // Preview: become a disabled, stay-on-top child window filling the window with that handle.
+  virtual void BecomePreviewChild(int32_t parentHandle) = 0;
+  // Preview: show the picture at 0, 0 of the form, at its own size. It stays valid while the form lives.
+  virtual void ShowPreviewPicture(const Image& picture) = 0;
+
+  // Saver: the primary screen's size; also asked at every mouse move.
+  virtual ScreenSize PrimaryScreenSize() = 0;
+  // Saver: the form's place and size in screen coordinates.
+  virtual void PlaceForm(int32_t left, int32_t top, int32_t width, int32_t height) = 0;
+  // Saver: tell the system that a screen saver runs; the answer is not used.
+  virtual void TellSaverRunning() = 0;
+  // Saver: make the form visible and keep it on top of other windows.
+  virtual void ShowOnTop() = 0;
+  // Saver: start the frame timer; each tick calls MainForm::FrameTick.
+  virtual void EnableFrameTimer() = 0;
+
+  // Setup: show the setup window modally, routing its mouse input to the model; returns when the
+  // modal display ends (a close request from the system).
+  virtual void ShowSetupModal(SetupWindow& window) = 0;
+
+  // The saver password's collaborators (change-password mode and the activity gate); each lives as
+  // long as the host.
+  virtual PasswordPrompt& PasswordPromptWindow() = 0;
+  virtual AppMessageBox& AppMessages() = 0;
+  // WindowsPlatform's family byte: kPlatformNT never asks for the saver password.
+  virtual uint8_t PlatformFamily() = 0;
+
+  // A failure in a modal error box with that caption and text; returns when the box is closed.
+  virtual void ReportFailure(std::string_view caption, std::string_view text) = 0;
+  // Ends the process with exit code 1. Should it return (a test's host), the caller stops what it
+  // was doing.
+  virtual void ExitProc() = 0;
+};
+
+}  // namespace calyx
