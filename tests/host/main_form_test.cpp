@@ -1,0 +1,330 @@
+// The main form's start-up and handlers over a front end that records each step as a line: every
+// row of the command-line table through the real parameters, the failure paths, and the activity
+// flow from a mouse move to the exit at the next frame tick.
+#include "host/main_form.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "resources/embedded_catalogue.h"
+#include "settings/memory_store.h"
+#include "settings/platform_family.h"
+#include "settings/registry.h"
+#include "text/scrambler.h"
+
+namespace calyx {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The embedded art with some resources taken away.
+class HidingCatalogue : public ResourceCatalogue {
+ public:
+  std::optional<std::span<const uint8_t>> Find(std::string_view type, std::string_view name) const override {
+    if (hidden.count({std::string(type), std::string(name)}) != 0) return std::nullopt;
+    return EmbeddedCatalogue().Find(type, name);
+  }
+  std::set<std::pair<std::string, std::string>> hidden;
+};
+
+class NoTextPainter : public TextPainter {
+ public:
+  void SetFontSize(int32_t points) override { points_ = points; }
+  void SetColour(Colour) override {}
+  int32_t FontHeight() const override { return points_ * 96 / 72; }
+  std::optional<Rect> DrawText(BitmapView, int32_t, int32_t, std::string_view) override { return std::nullopt; }
+
+ private:
+  int32_t points_ = 8;
+};
+
+class RecordingHost : public MainFormHost, public PasswordPrompt, public AppMessageBox {
+ public:
+  uint32_t MillisecondsSinceMidnight() override {
+    calls.push_back("MillisecondsSinceMidnight");
+    return 43'210'987;
+  }
+  ValueStore& CurrentUserStore() override { return store; }
+  void SetFrameInterval(uint32_t milliseconds) override {
+    calls.push_back("SetFrameInterval " + std::to_string(milliseconds));
+  }
+  void SetCaption(std::string_view caption) override { calls.push_back("SetCaption " + std::string(caption)); }
+  void SetTitle(std::string_view title) override { calls.push_back("SetTitle " + std::string(title)); }
+  void HidePointer() override { calls.push_back("HidePointer"); }
+  std::vector<std::string> ProcessParameters() override {
+    calls.push_back("ProcessParameters");
+    return parameters;
+  }
+  void HideTaskbarEntry() override { calls.push_back("HideTaskbarEntry"); }
+  void BecomePreviewChild(int32_t parentHandle) override {
+    calls.push_back("BecomePreviewChild " + std::to_string(parentHandle));
+  }
+  void ShowPreviewPicture(const Image& picture) override {
+    calls.push_back("ShowPreviewPicture " + std::to_string(picture.width()) + "x" + std::to_string(picture.height()));
+  }
+  ScreenSize PrimaryScreenSize() override {
+    if (record_screen_size) calls.push_back("PrimaryScreenSize");
+    return screen;
+  }
+  void PlaceForm(int32_t left, int32_t top, int32_t width, int32_t height) override {
+    calls.push_back("PlaceForm " + std::to_string(left) + " " + std::to_string(top) + " " + std::to_string(width) +
+                    " " + std::to_string(height));
+  }
+  void TellSaverRunning() override { calls.push_back("TellSaverRunning"); }
+  void ShowOnTop() override { calls.push_back("ShowOnTop"); }
+  void EnableFrameTimer() override { calls.push_back("EnableFrameTimer"); }
+  void ShowSetupModal(SetupWindow& window) override {
+    calls.push_back("ShowSetupModal " + std::to_string(window.Picture.width()) + "x" +
+                    std::to_string(window.Picture.height()));
+  }
+  PasswordPrompt& PasswordPromptWindow() override { return *this; }
+  AppMessageBox& AppMessages() override { return *this; }
+  uint8_t PlatformFamily() override { return family; }
+  void ReportFailure(std::string_view caption, std::string_view text) override {
+    calls.push_back("ReportFailure " + std::string(caption) + " | " + std::string(text));
+  }
+  void ExitProc() override { calls.push_back("ExitProc"); }
+
+  PromptAnswer Ask(std::string_view prompt) override {
+    calls.push_back("Ask " + std::string(prompt));
+    PromptAnswer answer = answers.empty() ? PromptAnswer{} : answers.front();
+    if (!answers.empty()) answers.pop_front();
+    return answer;
+  }
+  void AppMessage(std::string_view text) override { calls.push_back("AppMessage " + std::string(text)); }
+
+  Lines calls;
+  MemoryValueStore store;
+  std::vector<std::string> parameters;
+  ScreenSize screen{640, 480};
+  bool record_screen_size = true;
+  uint8_t family = kPlatformNT;
+  std::deque<PromptAnswer> answers;
+};
+
+const Lines kCommonSteps = {
+    "MillisecondsSinceMidnight",
+    "SetFrameInterval 159",
+    "SetCaption Corvane Oriel Calyx v2",
+    "SetTitle Corvane Oriel Calyx v2",
+    "HidePointer",
+    "ProcessParameters",
+    "HideTaskbarEntry",
+};
+const Lines kPreviewSteps = {"BecomePreviewChild 1234", "ShowPreviewPicture 153x113", "HideTaskbarEntry"};
+const Lines kSaverSteps = {"PrimaryScreenSize", "PlaceForm 0 0 640 480", "TellSaverRunning", "ShowOnTop",
+                           "EnableFrameTimer", "HideTaskbarEntry"};
+const Lines kSetupSteps = {"ShowSetupModal 361x123", "ExitProc"};
+const Lines kChangeSteps = {"Ask Inserisci la nuova password:", "Ask Verifica la nuova password:", "ExitProc"};
+
+Lines Then(Lines steps) {
+  Lines all = kCommonSteps;
+  all.insert(all.end(), steps.begin(), steps.end());
+  return all;
+}
+
+std::string Failed(const std::string& text) { return "ReportFailure Corvane Oriel Calyx v2 | " + text; }
+
+class MainFormTest : public ::testing::Test {
+ protected:
+  void Start(std::vector<std::string> parameters) {
+    host.parameters = std::move(parameters);
+    form.InitAll();
+  }
+  void StoreString(std::string_view name, const std::string& text) { RegWriteString(host.store, SettingsKey, name, text); }
+  void StoreDword(std::string_view name) {
+    host.store.document().SetValue(RootedKey(SettingsKey.substr(1)), name,
+                                   {ValueType::Dword, std::string("\x32\0\0\0", 4)});
+  }
+  // Start-up in saver mode, the recorded lines cleared.
+  void StartSaver() {
+    Start({"/s"});
+    ASSERT_EQ(form.RunMode, rmSaver);
+    host.calls.clear();
+  }
+
+  RecordingHost host;
+  HidingCatalogue catalogue;
+  NoTextPainter painter;
+  MainForm form{host, catalogue, painter, "C:\\WINDOWS\\SYSTEM\\Calyx.scr"};
+};
+
+TEST_F(MainFormTest, EachCommandLineRowRunsItsModesSteps) {
+  const struct {
+    std::vector<std::string> parameters;
+    RunMode mode;
+    Lines steps;
+  } rows[] = {
+      {{}, rmSetup, kSetupSteps},
+      {{"/s"}, rmSaver, kSaverSteps},
+      {{"-S"}, rmSaver, kSaverSteps},
+      {{"/scr"}, rmSaver, kSaverSteps},
+      {{"/S:5"}, rmSaver, kSaverSteps},
+      {{"/p", "1234"}, rmPreview, kPreviewSteps},
+      {{"-p:1234"}, rmPreview, kPreviewSteps},
+      {{"/P1234"}, rmSetup, kSetupSteps},
+      {{"/p"}, RunMode{}, {Failed("'' is not a valid integer value."), "ExitProc"}},
+      {{"/p", "-5"}, RunMode{}, {Failed("'/5' is not a valid integer value."), "ExitProc"}},
+      {{"/c:1234"}, rmSetup, kSetupSteps},
+      {{"/a", "99"}, rmChangePassword, kChangeSteps},
+      {{"/a"}, rmChangePassword, {Failed("'' is not a valid integer value."), "ExitProc"}},
+      {{"x", "/s"}, rmSetup, kSetupSteps},
+  };
+  for (const auto& row : rows) {
+    RecordingHost rowHost;
+    MainForm rowForm(rowHost, catalogue, painter, "Calyx.scr");
+    rowHost.parameters = row.parameters;
+    rowHost.answers = {{PromptResult::Ok, "new"}, {PromptResult::Ok, "new"}};
+    rowForm.InitAll();
+    const std::string name = row.parameters.empty() ? "(none)" : row.parameters[0];
+    EXPECT_EQ(rowForm.RunMode, row.mode) << name;
+    EXPECT_EQ(rowHost.calls, Then(row.steps)) << name;
+    EXPECT_EQ(rowForm.Title, kMainCaption) << name;
+  }
+}
+
+TEST_F(MainFormTest, StartUpSeedsFromTheClockAndClearsTheExitRequest) {
+  form.activity().ExitRequested = true;
+  Start({"/c"});
+  EXPECT_EQ(form.random().seed(), 43'210'987u) << "the setup mode draws no random number";
+  EXPECT_FALSE(form.ExitRequested());
+}
+
+TEST_F(MainFormTest, PriorityFromTheStoreSetsTheFrameInterval) {
+  const struct {
+    const char* stored;
+    const char* interval;
+  } cases[] = {{nullptr, "SetFrameInterval 159"}, {"129", "SetFrameInterval 1"}, {"130", "SetFrameInterval 4294967295"},
+               {"fast", "SetFrameInterval 159"}};
+  for (const auto& c : cases) {
+    RecordingHost caseHost;
+    if (c.stored != nullptr) RegWriteString(caseHost.store, SettingsKey, kPriorityValue, c.stored);
+    MainForm caseForm(caseHost, catalogue, painter, "Calyx.scr");
+    caseHost.parameters = {"/c"};
+    caseForm.InitAll();
+    ASSERT_GE(caseHost.calls.size(), 2u);
+    EXPECT_EQ(caseHost.calls[1], c.interval) << (c.stored ? c.stored : "absent");
+  }
+}
+
+TEST_F(MainFormTest, PriorityOfANonStringTypeFailsBeforeTheTitleIsSet) {
+  StoreDword(kPriorityValue);
+  Start({"/s"});
+  EXPECT_EQ(host.calls, (Lines{"MillisecondsSinceMidnight",
+                               "ReportFailure Screen Saver | Invalid data type for 'Priority'.", "ExitProc"}));
+  EXPECT_EQ(form.Title, kStartTitle);
+  EXPECT_EQ(form.RunMode, RunMode{});
+}
+
+TEST_F(MainFormTest, AMissingResourceEndsStartUpWithItsReport) {
+  const struct {
+    std::vector<std::string> parameters;
+    std::pair<std::string, std::string> hidden;
+    RunMode mode;
+    Lines steps;
+  } cases[] = {
+      {{"/s"}, {"BITMAP", "E3"}, rmSaver,
+       {"PrimaryScreenSize", "PlaceForm 0 0 640 480", Failed("Resource E3 not found."), "ExitProc"}},
+      {{"/p", "77"}, {"JPEG", "I0"}, RunMode{},
+       {"BecomePreviewChild 77", Failed("Resource I0 not found."), "ExitProc"}},
+      {{}, {"SETUP", "MASK"}, rmSetup, {Failed("Resource MASK not found."), "ExitProc"}},
+  };
+  for (const auto& c : cases) {
+    RecordingHost caseHost;
+    HidingCatalogue partial;
+    partial.hidden = {c.hidden};
+    MainForm caseForm(caseHost, partial, painter, "Calyx.scr");
+    caseHost.parameters = c.parameters;
+    caseForm.InitAll();
+    EXPECT_EQ(caseHost.calls, Then(c.steps)) << c.hidden.second;
+    EXPECT_EQ(caseForm.RunMode, c.mode) << c.hidden.second;
+  }
+}
+
+TEST_F(MainFormTest, PasswordChangeErrorsAreReportedAndEndTheProcess) {
+  StoreDword(kPasswordValue);
+  Start({"/a", "5"});
+  EXPECT_EQ(host.calls, Then({Failed("Invalid data type for 'password'."), "ExitProc"}));
+}
+
+TEST_F(MainFormTest, PreviewTakesNoInputDrawsNoFrameAndEndsWithItsParent) {
+  Start({"/p", "1234"});
+  host.calls.clear();
+  form.FormMouseMove(0, 0);
+  form.FormKeyPress();
+  EXPECT_FALSE(form.ExitRequested());
+  EXPECT_EQ(form.activity().ActivityCount, 0);
+  EXPECT_EQ(form.PreviewPicture.width(), kPreviewWidth);
+  EXPECT_EQ(form.scene().layout.SceneW, kPreviewWidth);
+  form.ParentGone();
+  EXPECT_EQ(host.calls, Lines{"ExitProc"});
+}
+
+TEST_F(MainFormTest, FifteenthMoveEndsTheSaverAtTheNextFrameTickNotAtOnce) {
+  StartSaver();
+  host.record_screen_size = false;
+  form.FrameTick();
+  EXPECT_FALSE(form.scene().PresentedRects().empty());
+  for (int i = 0; i < 14; ++i) form.FormMouseMove(300, 200);
+  form.ResetTimeOut();
+  for (int i = 0; i < 14; ++i) form.FormMouseMove(300, 200);
+  EXPECT_FALSE(form.ExitRequested());
+  form.FormMouseMove(300, 200);
+  EXPECT_TRUE(form.ExitRequested());
+  EXPECT_TRUE(host.calls.empty());
+  form.FrameTick();
+  EXPECT_EQ(host.calls, Lines{"ExitProc"});
+  EXPECT_TRUE(form.scene().PresentedRects().empty());
+}
+
+TEST_F(MainFormTest, TheScreenSizeIsAskedAtEveryMove) {
+  StartSaver();
+  form.FormMouseMove(700, 300);
+  EXPECT_TRUE(form.ExitRequested()) << "beyond a 640 wide screen's edge band";
+  RecordingHost wide;
+  MainForm wideForm(wide, catalogue, painter, "Calyx.scr");
+  wide.parameters = {"/s"};
+  wideForm.InitAll();
+  wide.screen = {1024, 768};
+  wideForm.FormMouseMove(700, 300);
+  EXPECT_FALSE(wideForm.ExitRequested());
+  EXPECT_EQ(wide.calls.back(), "PrimaryScreenSize");
+}
+
+TEST_F(MainFormTest, ARefusedGateKeepsTheSaverAndAKeyPressRestartsTheCount) {
+  host.family = kPlatformWindows9x;
+  StoreString(kPasswordValue, EncodeText("pw", ScrambleKey, ScrambleAlphabet));
+  StartSaver();
+  host.record_screen_size = false;
+  host.answers = {{PromptResult::Cancel, {}}, {PromptResult::Ok, "PW"}, {PromptResult::Ok, "pw"}};
+  form.FormMouseMove(4, 200);
+  EXPECT_EQ(host.calls, Lines{"Ask Inserisci la password corrente:"}) << "the edge band asks at once";
+  form.FormKeyPress();
+  EXPECT_EQ(form.activity().ActivityCount, 0);
+  for (int i = 0; i < 14; ++i) form.FormMouseMove(300, 200);
+  EXPECT_EQ(host.calls.size(), 2u);
+  EXPECT_FALSE(form.ExitRequested());
+  form.FormMouseMove(300, 200);
+  EXPECT_TRUE(form.ExitRequested());
+  EXPECT_EQ(host.calls.size(), 3u);
+}
+
+TEST_F(MainFormTest, AGateFailureIsReportedAndTheEventDropped) {
+  host.family = kPlatformWindows9x;
+  StartSaver();
+  StoreDword(kPasswordValue);
+  host.record_screen_size = false;
+  form.FormKeyPress();
+  form.FormMouseMove(0, 0);
+  const std::string report = Failed("Invalid data type for 'password'.");
+  EXPECT_EQ(host.calls, (Lines{report, report}));
+  EXPECT_FALSE(form.ExitRequested());
+}
+
+}  // namespace
+}  // namespace calyx
