@@ -45,7 +45,7 @@ std::string_view SetupWindow::SiteAddress(SetupControl control) {
   }
 }
 
-SetupAction SetupWindow::Click(SetupControl control) const {
+SetupAction SetupWindow::Click(SetupControl control) {
   switch (control) {
     case SetupControl::L_D:
     case SetupControl::L_M:

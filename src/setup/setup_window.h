@@ -91,7 +91,7 @@ class SetupWindow {
   DragLabel L_Move;
 
  private:
-  SetupAction Click(SetupControl control) const;
+  static SetupAction Click(SetupControl control);
 
   // The control that took the left button's press, until the left release.
   SetupControl captured_ = SetupControl::None;
