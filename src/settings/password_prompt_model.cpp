@@ -14,14 +14,14 @@ constexpr size_t kTabCount = std::size(kTabOrder);
 
 bool IsControlCharacter(uint8_t c) { return c < 32 || c == 127; }
 
-uint8_t UpperAscii(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 32) : c; }
-
 // The button whose caption marks this letter with "&".
 PromptControl MnemonicButton(uint8_t c) {
-  switch (UpperAscii(c)) {
+  switch (c) {
     case 'O':
+    case 'o':
       return PromptControl::B_OK;
     case 'C':
+    case 'c':
       return PromptControl::B_Cancel;
     default:
       return PromptControl::None;
