@@ -181,7 +181,8 @@ TEST_F(MainFormTest, EachCommandLineRowRunsItsModesSteps) {
     rowHost.parameters = row.parameters;
     rowHost.answers = {{PromptResult::Ok, "new"}, {PromptResult::Ok, "new"}};
     rowForm.InitAll();
-    const std::string name = row.parameters.empty() ? "(none)" : row.parameters[0];
+    std::string name = "parameters:";
+    for (const std::string& parameter : row.parameters) name += " " + parameter;
     EXPECT_EQ(rowForm.RunMode, row.mode) << name;
     EXPECT_EQ(rowHost.calls, Then(row.steps)) << name;
     EXPECT_EQ(rowForm.Title, kMainCaption) << name;
@@ -284,16 +285,13 @@ TEST_F(MainFormTest, FifteenthMoveEndsTheSaverAtTheNextFrameTickNotAtOnce) {
 
 TEST_F(MainFormTest, TheScreenSizeIsAskedAtEveryMove) {
   StartSaver();
+  host.screen = {1024, 768};
+  form.FormMouseMove(700, 300);
+  EXPECT_FALSE(form.ExitRequested()) << "inside a 1024 wide screen";
+  host.screen = {640, 480};
   form.FormMouseMove(700, 300);
   EXPECT_TRUE(form.ExitRequested()) << "beyond a 640 wide screen's edge band";
-  RecordingHost wide;
-  MainForm wideForm(wide, catalogue, painter, "Calyx.scr");
-  wide.parameters = {"/s"};
-  wideForm.InitAll();
-  wide.screen = {1024, 768};
-  wideForm.FormMouseMove(700, 300);
-  EXPECT_FALSE(wideForm.ExitRequested());
-  EXPECT_EQ(wide.calls.back(), "PrimaryScreenSize");
+  EXPECT_EQ(host.calls, (Lines{"PrimaryScreenSize", "PrimaryScreenSize"}));
 }
 
 TEST_F(MainFormTest, ARefusedGateKeepsTheSaverAndAKeyPressRestartsTheCount) {
