@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project builds, tests and runs with; does nothing when all are present.
+# Installs the Debian packages the project builds, tests and runs with; does nothing when all are
+# present. The one list of them: build.sh and the Makefile call this. Runs as root, or through sudo.
 set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev
   libjpeg62-turbo-dev libjpeg-turbo-progs libpng-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
-  libsdl2-dev
 )
 if [ "${1:-}" = "--art" ]; then
   # Only needed to regenerate the delivered artwork from its sources.
-  packages+=(librsvg2-bin libxml2-utils imagemagick)
+  packages+=(librsvg2-bin libxml2-utils)
 fi
 
 missing=()
@@ -21,9 +21,21 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "install-deps: these packages are missing: ${missing[*]}" >&2
+    echo "install-deps: run this once as root (or install sudo) to install them." >&2
+    exit 1
+  fi
+  sudo=(sudo)
+fi
+fail() {
+  echo "install-deps: $1 failed; the packages ${missing[*]} are not installed." >&2
+  exit 1
+}
+echo "install-deps: installing ${missing[*]}"
+# Through env, since sudo clears the environment.
+apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -qq)
+"${apt[@]}" update || fail "apt-get update"
+"${apt[@]}" install -y --no-install-recommends "${missing[@]}" || fail "apt-get install"
