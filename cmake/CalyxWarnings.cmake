@@ -4,7 +4,9 @@ option(CALYX_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitize
 add_library(calyx_options INTERFACE)
 target_compile_options(calyx_options INTERFACE -Wall -Wextra)
 if(CALYX_SANITIZE)
+  # Optimised, as the frame comparisons run hundreds of frames; debug information and frame pointers
+  # keep the sanitizers' reports readable.
   target_compile_options(calyx_options INTERFACE
-    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -O1 -g -fno-omit-frame-pointer)
   target_link_options(calyx_options INTERFACE -fsanitize=address,undefined)
 endif()
