@@ -159,17 +159,6 @@ void KeyedRow(const uint8_t* __restrict s, uint8_t* __restrict d, std::size_t pi
 
 }  // namespace
 
-int32_t Interpolate(int32_t a, int32_t b, uint16_t c, uint16_t d) {
-  if (a == b) return a;
-  // A zero divisor would end the program; taking no step is the harmless answer.
-  if (d == 0) return a;
-  // 32-bit signed arithmetic that wraps like the machine's instead of being undefined.
-  const auto diff = static_cast<int32_t>(static_cast<uint32_t>(b) - static_cast<uint32_t>(a));
-  const auto product = static_cast<int32_t>(static_cast<uint32_t>(diff) * c);
-  const int32_t step = product / static_cast<int32_t>(d);
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(step));
-}
-
 CALYX_VECTOR_CLONES void BlendRect(BitmapView bitmap, Rect rect, Colour colour, uint8_t amount) {
   if (bitmap.format != PixelFormat::Bgr24 || amount == 0) return;
   Span2D c;

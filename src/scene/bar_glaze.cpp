@@ -3,15 +3,16 @@
 
 #include <algorithm>
 
+#include "gfx/pixel_ops.h"
 #include "gfx/row_copy.h"
 #include "scene/bars.h"
 
 namespace calyx {
 
 namespace {
-constexpr int32_t kBarColumns = 6;
 
 std::ptrdiff_t Offset(int32_t column) { return 3 * std::ptrdiff_t{column}; }
+
 }  // namespace
 
 BarGlaze::BarGlaze(BitmapView back, const SceneLayout& layout) : back_(back), base_(layout.BarBaseY) {
@@ -21,7 +22,7 @@ BarGlaze::BarGlaze(BitmapView back, const SceneLayout& layout) : back_(back), ba
   bottom_ = std::min(layout.BarBaseY, back.height - 1);
   if (top_ > bottom_) return;
   const int32_t rows = bottom_ - top_ + 1;
-  pixels_ = Image(kBarColumns, rows * (layout.BarCount + 1));
+  pixels_ = Image(kBarWidth, rows * (layout.BarCount + 1));
   bool any = false;
   for (int i = 0; i <= layout.BarCount; ++i) {
     if (!BarVisited(layout, i) || BarAmount(i, layout.BarCount) == 0) continue;

@@ -11,7 +11,7 @@
 #include <span>
 
 #include "gfx/bitmap.h"
-#include "gfx/pixel_ops.h"
+#include "gfx/rect.h"
 #include "scene/dirty_rects.h"
 #include "scene/layout.h"
 
@@ -66,7 +66,7 @@ class BarGlaze {
   Rect reach_{0, 0, -1, -1};
   std::array<int32_t, kLastBar + 1> left_{};  // each bar's first column, which may lie outside the scene
   std::array<int32_t, kLastBar + 1> x0_{}, x1_{};  // its columns inside the scene; x0 > x1 when none
-  Image pixels_;  // six columns; bar i's rows are rows i × (bottom_ − top_ + 1) onwards
+  Image pixels_;  // kBarWidth columns; bar i's rows are rows i × (bottom_ − top_ + 1) onwards
   Stands frame_{};
   Stands present_{};
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "base/interpolate.h"
 #include "gfx/pixel_ops.h"
 #include "scene/bar_glaze.h"
 
@@ -49,7 +50,7 @@ uint8_t BarAmount(int i, uint8_t BarCount) {
 
 Rect BarRect(const SceneLayout& layout, int i, int32_t height) {
   const int32_t right = layout.BarOriginX + kBarPitch * i;
-  return {right - 5, layout.BarBaseY + height, right, layout.BarBaseY};
+  return {right - (kBarWidth - 1), layout.BarBaseY + height, right, layout.BarBaseY};
 }
 
 void BarPass(BarArray& bars, Random& random, const SceneLayout& layout, BitmapView frame, DirtyRects& dirty,

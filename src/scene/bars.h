@@ -22,6 +22,9 @@ struct TBar {
 
 using BarArray = std::array<TBar, kLastBar + 1>;
 
+// Columns of a bar.
+constexpr int32_t kBarWidth = 6;
+
 // Starts a new growth towards a random height; Height is recomputed by the next update.
 void ReseedBar(TBar& bar, Random& random, const SceneLayout& layout);
 
@@ -40,7 +43,7 @@ Colour BarRiseColour(int i, uint8_t BarCount);
 // Fades in from left to right: 128 at bar BarCount, one less per bar to the left, never below 0.
 uint8_t BarAmount(int i, uint8_t BarCount);
 
-// Six columns ending at BarOriginX + 7 i, from the base line to BarBaseY + height, corners unordered.
+// kBarWidth columns ending at BarOriginX + 7 i, from the base line to BarBaseY + height, corners unordered.
 Rect BarRect(const SceneLayout& layout, int i, int32_t height);
 
 // Updates and draws bars 0 … BarCount, restarting those whose growth is over. With `glaze`, which

@@ -1,7 +1,7 @@
 // Caption blocks: a line's fields are separated by "|" and stand one font height apart.
 #include "scene/captions.h"
 
-#include "gfx/pixel_ops.h"
+#include "base/interpolate.h"
 #include "text/text_utils.h"
 
 namespace calyx {

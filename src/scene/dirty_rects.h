@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gfx/bitmap.h"
-#include "gfx/pixel_ops.h"
+#include "gfx/rect.h"
 
 namespace calyx {
 

@@ -3,12 +3,11 @@
 
 #include <algorithm>
 
+#include "gfx/pixel_ops.h"
+
 namespace calyx {
 
 namespace {
-
-constexpr int32_t kJitterBelow = 4;
-constexpr int32_t kJitterAbove = 5;
 
 Rect Whole(BitmapView bitmap) { return {0, 0, bitmap.width - 1, bitmap.height - 1}; }
 
@@ -46,14 +45,16 @@ UncutColumns Uncut(const Stripes& stripes, int32_t width) {
 
 EmblemPlace JitterEmblem(const SceneLayout& layout, Random& random) {
   EmblemPlace place;
-  place.x = layout.EmblemX - static_cast<int32_t>(random(10)) + kJitterAbove;
-  place.y = layout.EmblemY - static_cast<int32_t>(random(10)) + kJitterAbove;
+  constexpr auto kPlaces = static_cast<uint32_t>(2 * kEmblemJitter);
+  place.x = layout.EmblemX - static_cast<int32_t>(random(kPlaces)) + kEmblemJitter;
+  place.y = layout.EmblemY - static_cast<int32_t>(random(kPlaces)) + kEmblemJitter;
   return place;
 }
 
 Rect EmblemBox(const SceneLayout& layout, BitmapView emblem) {
-  return {layout.EmblemX - kJitterBelow, layout.EmblemY - kJitterBelow, layout.EmblemX + kJitterAbove + emblem.width - 1,
-          layout.EmblemY + kJitterAbove + emblem.height - 1};
+  constexpr int32_t kBelow = kEmblemJitter - 1;
+  return {layout.EmblemX - kBelow, layout.EmblemY - kBelow, layout.EmblemX + kEmblemJitter + emblem.width - 1,
+          layout.EmblemY + kEmblemJitter + emblem.height - 1};
 }
 
 Rect LogoBox(const SceneLayout& layout, BitmapView mark) {

@@ -7,7 +7,7 @@
 
 #include "base/random.h"
 #include "gfx/bitmap.h"
-#include "gfx/pixel_ops.h"
+#include "gfx/rect.h"
 #include "scene/layout.h"
 #include "scene/opaque_runs.h"
 #include "scene/streaks.h"
@@ -15,6 +15,10 @@
 namespace calyx {
 
 constexpr int kStripes = 21;
+
+// The emblem is placed up to this many pixels above its resting place, and one fewer below, on
+// each axis.
+constexpr int32_t kEmblemJitter = 5;
 
 struct EmblemPlace {
   int32_t x = 0;
@@ -43,7 +47,8 @@ Stripes CutEmblem(BitmapView emblem, BitmapView work, const StreakArray& streaks
 
 UncutColumns Uncut(const Stripes& stripes, int32_t width);
 
-// The emblem's place this frame: 4 below to 5 above the resting place on either axis.
+// The emblem's place this frame: kEmblemJitter − 1 below to kEmblemJitter above the resting place
+// on either axis, one draw per axis.
 EmblemPlace JitterEmblem(const SceneLayout& layout, Random& random);
 
 // Every pixel the emblem can cover, whatever the jitter.

@@ -6,6 +6,7 @@
 
 #include "base/error.h"
 #include "gfx/picture.h"
+#include "gfx/pixel_ops.h"
 #include "gfx/scale.h"
 #include "scene/data_column.h"
 #include "scene/emblem.h"

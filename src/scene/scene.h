@@ -10,7 +10,7 @@
 
 #include "base/random.h"
 #include "gfx/bitmap.h"
-#include "gfx/pixel_ops.h"
+#include "gfx/rect.h"
 #include "gfx/resource_catalogue.h"
 #include "scene/bar_glaze.h"
 #include "scene/bars.h"
@@ -40,6 +40,9 @@ class Scene {
  public:
   Scene(Random& random, const ResourceCatalogue& catalogue, TextPainter& painter, std::string program_path,
         ExitCheck* exit_check = nullptr);
+  // A copy would keep views into the original's layers.
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
 
   // Prepares the layers, layout and animation for a scene of W × H (both at least 1). Raises the
   // catalogue's and the decoders' errors; call once, before the first frame.

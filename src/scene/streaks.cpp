@@ -1,6 +1,7 @@
 // Streak sweeps: an interpolated path between two columns in 20 to 24 uneven steps.
 #include "scene/streaks.h"
 
+#include "base/interpolate.h"
 #include "gfx/pixel_ops.h"
 
 namespace calyx {
