@@ -7,18 +7,11 @@
 #include <cstdio>
 #include <optional>
 
+#include "base/ascii.h"
+
 namespace calyx {
 
 namespace {
-
-char FoldCase(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return FoldCase(x) == FoldCase(y); });
-}
 
 std::string_view TrimBlanks(std::string_view s) {
   const size_t first = s.find_first_not_of(" \t");
@@ -29,19 +22,6 @@ std::string_view TrimBlanks(std::string_view s) {
   return s.substr(first, last - first + 1);
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') {
-    return c - '0';
-  }
-  if (c >= 'a' && c <= 'f') {
-    return c - 'a' + 10;
-  }
-  if (c >= 'A' && c <= 'F') {
-    return c - 'A' + 10;
-  }
-  return -1;
-}
-
 // 1 to `digits` hex digits as an unsigned number; nothing for anything else.
 std::optional<uint32_t> HexNumber(std::string_view s, size_t digits) {
   if (s.empty() || s.size() > digits) {
@@ -49,7 +29,7 @@ std::optional<uint32_t> HexNumber(std::string_view s, size_t digits) {
   }
   uint32_t value = 0;
   for (const char c : s) {
-    const int d = HexDigit(c);
+    const int d = HexDigitValue(c);
     if (d < 0) {
       return std::nullopt;
     }
@@ -305,7 +285,7 @@ std::string RootedKey(std::string_view key) {
 
 const RegSection* RegDocument::Find(std::string_view key) const {
   for (const RegSection& section : sections_) {
-    if (SameName(section.key, key)) {
+    if (SameIgnoringCase(section.key, key)) {
       return &section;
     }
   }
@@ -324,7 +304,7 @@ const StoredValue* RegDocument::FindValue(std::string_view key, std::string_view
     return nullptr;
   }
   for (const RegEntry& entry : section->values) {
-    if (SameName(entry.name, name)) {
+    if (SameIgnoringCase(entry.name, name)) {
       return &entry.value;
     }
   }
@@ -334,9 +314,9 @@ const StoredValue* RegDocument::FindValue(std::string_view key, std::string_view
 void RegDocument::SetValue(std::string_view key, std::string_view name, StoredValue value) {
   AddKey(key);
   auto section = std::find_if(sections_.begin(), sections_.end(),
-                              [key](const RegSection& s) { return SameName(s.key, key); });
+                              [key](const RegSection& s) { return SameIgnoringCase(s.key, key); });
   for (RegEntry& entry : section->values) {
-    if (SameName(entry.name, name)) {
+    if (SameIgnoringCase(entry.name, name)) {
       entry.value = std::move(value);
       return;
     }

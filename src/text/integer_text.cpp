@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/ascii.h"
 #include "base/error.h"
 
 namespace calyx {
@@ -11,14 +12,7 @@ namespace calyx {
 namespace {
 
 int DigitValue(char c, int base) {
-  int value = base;
-  if (c >= '0' && c <= '9') {
-    value = c - '0';
-  } else if (c >= 'a' && c <= 'f') {
-    value = c - 'a' + 10;
-  } else if (c >= 'A' && c <= 'F') {
-    value = c - 'A' + 10;
-  }
+  const int value = HexDigitValue(c);
   return value < base ? value : -1;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/ascii.h"
 #include "base/error.h"
 #include "base/random.h"
 
@@ -136,21 +137,13 @@ std::string GetToken(std::string_view text, char separator, uint16_t index) {
 
 std::string LowerText(std::string_view text) {
   std::string result(text);
-  for (char& c : result) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c + ('a' - 'A'));
-    }
-  }
+  for (char& c : result) c = AsciiLower(c);
   return result;
 }
 
 std::string UpperText(std::string_view text) {
   std::string result(text);
-  for (char& c : result) {
-    if (c >= 'a' && c <= 'z') {
-      c = static_cast<char>(c - ('a' - 'A'));
-    }
-  }
+  for (char& c : result) c = AsciiUpper(c);
   return result;
 }
 
