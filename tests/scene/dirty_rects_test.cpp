@@ -18,10 +18,6 @@ std::vector<Rect> Added(std::initializer_list<Rect> rects) {
   return {dirty.rects().begin(), dirty.rects().end()};
 }
 
-bool Same(const Rect& a, const Rect& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 TEST(DirtyRects, ClippedOrderedAndEmptyDropped) {
   struct Row {
     Rect in;
@@ -35,7 +31,7 @@ TEST(DirtyRects, ClippedOrderedAndEmptyDropped) {
     const std::vector<Rect> got = Added({r.in});
     ASSERT_EQ(got.size(), r.out ? 1u : 0u);
     if (r.out) {
-      EXPECT_TRUE(Same(got[0], *r.out));
+      EXPECT_TRUE(got[0] == *r.out);
     }
   }
 }
@@ -44,7 +40,7 @@ TEST(DirtyRects, NeighboursMergeAndDistantOnesStaySeparate) {
   // Two bars side by side of similar height: one box.
   std::vector<Rect> got = Added({{10, 20, 15, 40}, {17, 22, 22, 40}});
   ASSERT_EQ(got.size(), 1u);
-  EXPECT_TRUE(Same(got[0], {10, 20, 22, 40}));
+  EXPECT_TRUE((got[0] == Rect{10, 20, 22, 40}));
   // Far apart: a box would copy far more than both.
   got = Added({{0, 0, 5, 5}, {90, 40, 95, 45}});
   EXPECT_EQ(got.size(), 2u);
@@ -65,9 +61,9 @@ TEST(DirtyRects, InterleavingMergesTheSamePlacesOfTwoFrames) {
   exposed.AddInterleaved(before, now);
   const std::vector<Rect> got(exposed.rects().begin(), exposed.rects().end());
   ASSERT_EQ(got.size(), 3u);
-  EXPECT_TRUE(Same(got[0], {0, 0, 30, 9}));
-  EXPECT_TRUE(Same(got[1], {0, 20, 10, 28}));
-  EXPECT_TRUE(Same(got[2], {60, 30, 67, 45}));
+  EXPECT_TRUE((got[0] == Rect{0, 0, 30, 9}));
+  EXPECT_TRUE((got[1] == Rect{0, 20, 10, 28}));
+  EXPECT_TRUE((got[2] == Rect{60, 30, 67, 45}));
 }
 
 TEST(CopyRects, CopiesOnlyTheRectangles) {
