@@ -7,84 +7,22 @@
 
 #include "base/error.h"
 #include "gfx/picture.h"
+#include "support/dib_writer.h"
 
 namespace calyx {
 namespace {
 
-void Put16(std::vector<uint8_t>& b, std::size_t at, uint32_t v) {
-  b[at] = uint8_t(v);
-  b[at + 1] = uint8_t(v >> 8);
-}
-void Put32(std::vector<uint8_t>& b, std::size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(v >> (8 * i));
-}
+using test::DibLayout;
+using test::Put16;
+using test::Put32;
+using test::WriteDib;
 
 // The colour the test pictures hold at (x, y), for 24-bit pictures and through the palette.
 Colour Expected(int32_t x, int32_t y) { return {uint8_t(10 * x + 1), uint8_t(20 * y + 2), uint8_t(x * y + 3)}; }
 uint8_t Index(int32_t x, int32_t y) { return uint8_t((x + 2 * y) % 5); }
 Colour PaletteColour(int i) { return {uint8_t(40 * i), uint8_t(255 - 30 * i), uint8_t(7 * i + 1)}; }
 
-struct DibLayout {
-  int32_t width = 3;
-  int32_t height = 2;  // negative: top-down
-  int bits = 24;
-  bool file = true;
-  uint32_t header = 40;       // 12: the core header
-  uint32_t colours_used = 0;  // for 8 bits: 0 means 256
-  uint32_t gap = 0;           // bytes between the palette and the pixels (files only)
-};
-
-// Writes a picture in the DIB layout: rows bottom-up unless top-down, padded to 4 bytes.
-std::vector<uint8_t> MakeDib(const DibLayout& s) {
-  const int32_t rows = s.height < 0 ? -s.height : s.height;
-  const std::size_t colours = s.bits == 8 ? (s.colours_used ? s.colours_used : 256) : s.colours_used;
-  const std::size_t entry = s.header == 12 ? 3 : 4;
-  const std::size_t stride = (std::size_t(s.width) * s.bits + 31) / 32 * 4;
-  const std::size_t file_header = s.file ? 14 : 0;
-  const std::size_t pixels_at = file_header + s.header + colours * entry + (s.file ? s.gap : 0);
-  std::vector<uint8_t> b(pixels_at + stride * rows, 0);
-  if (s.file) {
-    b[0] = 'B';
-    b[1] = 'M';
-    Put32(b, 2, uint32_t(b.size()));
-    Put32(b, 10, uint32_t(pixels_at));
-  }
-  const std::size_t h = file_header;
-  Put32(b, h, s.header);
-  if (s.header == 12) {
-    Put16(b, h + 4, uint32_t(s.width));
-    Put16(b, h + 6, uint32_t(s.height));
-    Put16(b, h + 8, 1);
-    Put16(b, h + 10, uint32_t(s.bits));
-  } else {
-    Put32(b, h + 4, uint32_t(s.width));
-    Put32(b, h + 8, uint32_t(s.height));
-    Put16(b, h + 12, 1);
-    Put16(b, h + 14, uint32_t(s.bits));
-    Put32(b, h + 32, s.colours_used);
-  }
-  for (std::size_t i = 0; i < colours; ++i) {
-    const Colour c = PaletteColour(int(i));
-    uint8_t* p = &b[h + s.header + i * entry];
-    p[0] = c.b;
-    p[1] = c.g;
-    p[2] = c.r;
-  }
-  for (int32_t y = 0; y < rows; ++y) {
-    uint8_t* row = &b[pixels_at + stride * std::size_t(s.height < 0 ? y : rows - 1 - y)];
-    for (int32_t x = 0; x < s.width; ++x) {
-      if (s.bits == 8) {
-        row[x] = Index(x, y);
-      } else {
-        const Colour c = Expected(x, y);
-        row[3 * x] = c.b;
-        row[3 * x + 1] = c.g;
-        row[3 * x + 2] = c.r;
-      }
-    }
-  }
-  return b;
-}
+std::vector<uint8_t> MakeDib(const DibLayout& s) { return WriteDib(s, {Expected, Index, PaletteColour}); }
 
 void ExpectPicture(const Image& image, const DibLayout& s) {
   ASSERT_EQ(image.width(), s.width);

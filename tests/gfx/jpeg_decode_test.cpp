@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,6 +13,8 @@
 #include "base/error.h"
 #include "gfx/picture.h"
 #include "resources/embedded_catalogue.h"
+#include "support/art_sizes.h"
+#include "support/memory_catalogue.h"
 
 namespace calyx {
 namespace {
@@ -160,23 +161,12 @@ TEST_F(JpegDamage, RandomDamageFailsCleanly) {
   EXPECT_GT(failed, 0);
 }
 
-// Resources by name from a map, standing in for the program's catalogue.
-class MapCatalogue : public ResourceCatalogue {
- public:
-  std::map<std::pair<std::string, std::string>, std::vector<uint8_t>> items;
-  std::optional<std::span<const uint8_t>> Find(std::string_view type, std::string_view name) const override {
-    const auto it = items.find({std::string(type), std::string(name)});
-    if (it == items.end()) return std::nullopt;
-    return std::span<const uint8_t>(it->second);
-  }
-};
-
 TEST_F(JpegDamage, LoaderReplacesTheTargetOnlyWhenThePictureDecodes) {
-  MapCatalogue catalogue;
-  catalogue.items[{"JPEG", "GOOD"}] = jpeg_;
-  catalogue.items[{"JPEG", "HEADER"}] = {0xFF, 0xD8, 0xFF, 0x00};
-  catalogue.items[{"JPEG", "CUT"}] = {jpeg_.begin(), jpeg_.end() - 40};
-  catalogue.items[{"BITMAP", "GOOD"}] = {};
+  test::MemoryCatalogue catalogue;
+  catalogue.Put("JPEG", "GOOD", jpeg_);
+  catalogue.Put("JPEG", "HEADER", {0xFF, 0xD8, 0xFF, 0x00});
+  catalogue.Put("JPEG", "CUT", {jpeg_.begin(), jpeg_.end() - 40});
+  catalogue.Put("BITMAP", "GOOD", {});
 
   Image target(3, 2);
   target.view().Row(0)[0] = 99;
@@ -208,23 +198,13 @@ TEST_F(JpegDamage, LoaderReplacesTheTargetOnlyWhenThePictureDecodes) {
 // The program's own pictures, through the catalogue it ships with, at the sizes the scene expects.
 TEST(PictureResources, LoadAtTheirSizes) {
   const ResourceCatalogue& catalogue = EmbeddedCatalogue();
-  const struct {
-    const char* name;
-    int32_t width, height;
-  } jpegs[] = {{"I0", 153, 113}, {"I1", 1024, 768}, {"I2", 800, 600}, {"I3", 640, 480}};
-  for (const auto& j : jpegs) {
+  for (const auto& j : test::kJpegPictures) {
     Image image;
     LoadJpegResource(catalogue, &image, j.name);
     EXPECT_EQ(image.width(), j.width) << j.name;
     EXPECT_EQ(image.height(), j.height) << j.name;
   }
-  const struct {
-    const char* name;
-    int32_t width, height;
-    Colour key;
-  } bitmaps[] = {{"E1", 627, 160, {23, 119, 185}}, {"E2", 490, 125, {23, 119, 185}}, {"E3", 367, 94, {23, 119, 185}},
-                 {"M1", 276, 57, {0, 0, 0}},       {"M2", 216, 45, {0, 0, 0}}};
-  for (const auto& b : bitmaps) {
+  for (const auto& b : test::kKeyedPictures) {
     const Image image = LoadBitmapResource(catalogue, b.name);
     EXPECT_EQ(image.width(), b.width) << b.name;
     EXPECT_EQ(image.height(), b.height) << b.name;

@@ -10,6 +10,7 @@
 
 #include "gfx/picture.h"
 #include "resources/embedded_catalogue.h"
+#include "support/art_sizes.h"
 
 namespace calyx {
 namespace {
@@ -67,19 +68,9 @@ int LargestStep(const Image& image, Area a) {
   return largest;
 }
 
-struct KeyedCase {
-  const char* name;
-  int width;
-  int height;
-  Colour key;
-};
-
-constexpr Colour kEmblemKey{23, 119, 185};
-constexpr Colour kLogoKey{0, 0, 0};
-constexpr KeyedCase kKeyed[] = {
-    {"E1", 627, 160, kEmblemKey}, {"E2", 490, 125, kEmblemKey}, {"E3", 367, 94, kEmblemKey},
-    {"M1", 276, 57, kLogoKey},    {"M2", 216, 45, kLogoKey},
-};
+using KeyedCase = test::KeyedPicture;
+using test::kEmblemKey;
+constexpr const auto& kKeyed = test::kKeyedPictures;
 
 TEST(KeyedPictures, StandOnAUniformKeyFieldThatTheArtNeverHitsByChance) {
   for (const KeyedCase& c : kKeyed) {
@@ -133,13 +124,8 @@ TEST(KeyedPictures, EmblemIsOrangeAndLogoIsLight) {
   }
 }
 
-struct BackgroundCase {
-  const char* name;
-  int width;
-  int height;
-};
-
-constexpr BackgroundCase kBackgrounds[] = {{"I1", 1024, 768}, {"I2", 800, 600}, {"I3", 640, 480}};
+using BackgroundCase = test::PictureSize;
+using test::kBackgrounds;
 
 TEST(Backgrounds, AreBlueAboveAndWarmFromTheBarBaseDown) {
   for (const BackgroundCase& c : kBackgrounds) {

@@ -3,15 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 #include "gfx/pixel_ops.h"
-
 #include "scene/bars.h"
+#include "support/image_compare.h"
 
 namespace calyx {
 namespace {
+
+using test::SamePixels;
 
 // A background whose every byte differs from its neighbours, so a wrong column or row shows.
 Image Textured(int32_t w, int32_t h) {
@@ -21,13 +22,6 @@ Image Textured(int32_t w, int32_t h) {
     for (int32_t x = 0; x < 3 * w; ++x) image.view().Row(y)[x] = static_cast<uint8_t>(random(256));
   }
   return image;
-}
-
-bool SamePixels(BitmapView a, BitmapView b) {
-  for (int32_t y = 0; y < a.height; ++y) {
-    if (std::memcmp(a.Row(y), b.Row(y), 3 * static_cast<std::size_t>(a.width)) != 0) return false;
-  }
-  return true;
 }
 
 TEST(BarGlaze, FurthestRiseIsTheLowestTargetOvershot) {

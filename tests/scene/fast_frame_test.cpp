@@ -6,11 +6,13 @@
 
 #include "scene/scene.h"
 #include "scene_fixtures.h"
+#include "support/image_compare.h"
 
 namespace calyx {
 namespace {
 
 using fixtures::BoxPainter;
+using test::FirstDifference;
 
 struct SceneRun {
   SceneRun(int32_t w, int32_t h, Composition composition, uint32_t seed)
@@ -20,24 +22,11 @@ struct SceneRun {
     scene.set_composition(composition);
     scene.InitGFX(w, h);
   }
-  fixtures::MemoryCatalogue catalogue;
+  test::MemoryCatalogue catalogue;
   Random random;
   BoxPainter painter;
   Scene scene;
 };
-
-// The first row and column where two images differ, for a readable failure.
-std::string FirstDifference(const Image& a, const Image& b) {
-  for (int32_t y = 0; y < a.height(); ++y) {
-    if (std::memcmp(a.view().Row(y), b.view().Row(y), static_cast<std::size_t>(a.width()) * 3) == 0) continue;
-    for (int32_t x = 0; x < a.width(); ++x) {
-      if (a.view().PixelAt(x, y) != b.view().PixelAt(x, y)) {
-        return std::to_string(x) + "," + std::to_string(y);
-      }
-    }
-  }
-  return {};
-}
 
 bool Inside(std::span<const Rect> rects, int32_t x, int32_t y) {
   for (const Rect& r : rects) {

@@ -12,6 +12,7 @@
 
 #include "base/error.h"
 #include "gfx/pixel_ops.h"
+#include "support/dib_writer.h"
 
 namespace calyx::fixtures {
 
@@ -50,59 +51,6 @@ std::vector<uint8_t> EncodeJpeg(int32_t width, int32_t height, const PixelFn& pi
 
 namespace {
 
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
-
-}  // namespace
-
-// A packed DIB as a bitmap resource holds it: info header, then bottom-up rows padded to 4 bytes.
-std::vector<uint8_t> EncodeDib(int32_t width, int32_t height, const PixelFn& pixel) {
-  std::vector<uint8_t> out;
-  const auto stride = static_cast<uint32_t>(DibStride(width));
-  Put32(out, 40);
-  Put32(out, static_cast<uint32_t>(width));
-  Put32(out, static_cast<uint32_t>(height));
-  Put16(out, 1);
-  Put16(out, 24);
-  Put32(out, 0);
-  Put32(out, stride * static_cast<uint32_t>(height));
-  Put32(out, 2835);
-  Put32(out, 2835);
-  Put32(out, 0);
-  Put32(out, 0);
-  for (int32_t y = height - 1; y >= 0; --y) {
-    const std::size_t start = out.size();
-    for (int32_t x = 0; x < width; ++x) {
-      const Colour c = pixel(x, y);
-      out.push_back(c.b);
-      out.push_back(c.g);
-      out.push_back(c.r);
-    }
-    out.resize(start + stride, 0);
-  }
-  return out;
-}
-
-void MemoryCatalogue::Put(std::string type, std::string name, std::vector<uint8_t> bytes) {
-  entries_[{std::move(type), std::move(name)}] = std::move(bytes);
-}
-
-void MemoryCatalogue::Remove(const std::string& type, const std::string& name) { entries_.erase({type, name}); }
-
-std::optional<std::span<const uint8_t>> MemoryCatalogue::Find(std::string_view type, std::string_view name) const {
-  const auto it = entries_.find(std::pair<std::string, std::string>(type, name));
-  if (it == entries_.end()) return std::nullopt;
-  return std::span<const uint8_t>(it->second);
-}
-
-namespace {
-
 std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
 // Orange letters: a few solid blocks inside a key-coloured field with a margin of at least 8.
@@ -131,16 +79,11 @@ MemoryCatalogue SyntheticArt(const std::string& english_sheet, const std::string
   catalogue.Put("JPEG", "I1", EncodeJpeg(128, 96, background));
   catalogue.Put("JPEG", "I2", EncodeJpeg(100, 75, background));
   catalogue.Put("JPEG", "I3", EncodeJpeg(80, 60, background));
-  const struct {
-    const char* name;
-    int32_t width;
-    int32_t height;
-    bool logo;
-  } bitmaps[] = {{"E1", 627, 160, false}, {"E2", 490, 125, false}, {"E3", 367, 94, false},
-                 {"M1", 276, 57, true},   {"M2", 216, 45, true}};
-  for (const auto& b : bitmaps) {
+  for (const auto& b : test::kKeyedPictures) {
+    const bool logo = b.key == kLogoKey;
     catalogue.Put("BITMAP", b.name,
-                  EncodeDib(b.width, b.height, b.logo ? LogoPixels(b.width, b.height) : EmblemPixels(b.width, b.height)));
+                  test::WriteDib({.width = b.width, .height = b.height, .file = false},
+                                 {.colour = logo ? LogoPixels(b.width, b.height) : EmblemPixels(b.width, b.height)}));
   }
   catalogue.Put("TEXT", "INFOEN", Bytes(english_sheet));
   catalogue.Put("TEXT", "INFOIT", Bytes(italian_sheet));

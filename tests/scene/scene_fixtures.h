@@ -1,38 +1,27 @@
-// Stand-ins for the scene's collaborators: an in-memory catalogue of synthetic artwork at the real
-// pictures' sizes, and a painter that draws each character as a solid box and records its calls.
+// Stand-ins for the scene's collaborators: synthetic artwork at the real pictures' sizes, and a
+// painter that draws each character as a solid box and records its calls.
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "gfx/bitmap.h"
-#include "gfx/resource_catalogue.h"
 #include "scene/text_painter.h"
+#include "support/art_sizes.h"
+#include "support/memory_catalogue.h"
 
 namespace calyx::fixtures {
 
 using PixelFn = std::function<Colour(int32_t x, int32_t y)>;
 
 std::vector<uint8_t> EncodeJpeg(int32_t width, int32_t height, const PixelFn& pixel);
-std::vector<uint8_t> EncodeDib(int32_t width, int32_t height, const PixelFn& pixel);
 
-constexpr Colour kEmblemKey{23, 119, 185};
-constexpr Colour kLogoKey{0, 0, 0};
-
-class MemoryCatalogue : public ResourceCatalogue {
- public:
-  void Put(std::string type, std::string name, std::vector<uint8_t> bytes);
-  void Remove(const std::string& type, const std::string& name);
-  std::optional<std::span<const uint8_t>> Find(std::string_view type, std::string_view name) const override;
-
- private:
-  std::map<std::pair<std::string, std::string>, std::vector<uint8_t>, std::less<>> entries_;
-};
+using test::kEmblemKey;
+using test::kLogoKey;
+using test::MemoryCatalogue;
 
 // Backgrounds I1 … I3 (small JPEGs of a gradient), emblems E1 … E3 and logos M1, M2 at the sizes of
 // the delivered art with key-coloured fields, and the two sheets given here.

@@ -4,16 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "base/error.h"
 #include "scene_fixtures.h"
+#include "support/image_compare.h"
 
 namespace calyx {
 namespace {
 
 using fixtures::BoxPainter;
 using fixtures::MemoryCatalogue;
+using test::SamePixels;
 
 struct Fixture {
   explicit Fixture(std::string path = "/opt/calyx/calyx", uint32_t seed = 1)
@@ -34,14 +34,6 @@ struct Fixture {
   Exit exit;
   Scene scene;
 };
-
-bool SamePixels(const Image& a, const Image& b) {
-  if (a.width() != b.width() || a.height() != b.height()) return false;
-  for (int32_t y = 0; y < a.height(); ++y) {
-    if (std::memcmp(a.view().Row(y), b.view().Row(y), static_cast<std::size_t>(a.width()) * 3) != 0) return false;
-  }
-  return true;
-}
 
 TEST(Scene, SetUpLeavesLayersListsAndAnimationReady) {
   struct Row {

@@ -1,0 +1,31 @@
+// Rows are compared whole first, so equal pictures cost one memcmp per row.
+#include "support/image_compare.h"
+
+#include <cstring>
+
+namespace calyx::test {
+
+std::string FirstDifference(BitmapView a, BitmapView b) {
+  for (int32_t y = 0; y < a.height; ++y) {
+    if (std::memcmp(a.Row(y), b.Row(y), static_cast<std::size_t>(a.width) * 3) == 0) continue;
+    for (int32_t x = 0; x < a.width; ++x) {
+      if (a.PixelAt(x, y) != b.PixelAt(x, y)) return std::to_string(x) + "," + std::to_string(y);
+    }
+  }
+  return {};
+}
+
+std::string FirstDifference(const Image& a, const Image& b) { return FirstDifference(a.view(), b.view()); }
+
+::testing::AssertionResult SamePixels(BitmapView a, BitmapView b) {
+  if (a.width != b.width || a.height != b.height) {
+    return ::testing::AssertionFailure() << a.width << "x" << a.height << " against " << b.width << "x" << b.height;
+  }
+  const std::string at = FirstDifference(a, b);
+  if (!at.empty()) return ::testing::AssertionFailure() << "first difference at " << at;
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult SamePixels(const Image& a, const Image& b) { return SamePixels(a.view(), b.view()); }
+
+}  // namespace calyx::test
