@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "base/error.h"
+#include "base/random.h"
 #include "gfx/pixel_ops.h"
+#include "support/image_compare.h"
 
 namespace calyx {
 namespace {
@@ -98,6 +101,41 @@ TEST(FreeTypePainter, TextIsClippedAtEveryEdge) {
       EXPECT_TRUE(Within(*reported, Rect{0, 0, 39, 29}));
     }
   }
+}
+
+// Each byte's glyph alone, drawn where its padded rows fit the target (blended densely) and again
+// into a target ending at its last column, where they do not (blended pixel by pixel), on a paper
+// whose every byte differs: both give the same pixels.
+TEST(FreeTypePainter, DenseAndPerPixelBlendsAgree) {
+  const auto paper = [] {
+    Image image(120, 40);
+    Random random(3);
+    for (int32_t y = 0; y < image.height(); ++y) {
+      for (int32_t x = 0; x < 3 * image.width(); ++x) image.view().Row(y)[x] = static_cast<uint8_t>(random(256));
+    }
+    return image;
+  };
+  FreeTypePainter painter;
+  int compared = 0;
+  for (const int32_t points : {8, 10, 12, 14}) {
+    painter.SetFontSize(points);
+    for (int byte = 0x21; byte <= 0xFF; ++byte) {
+      SCOPED_TRACE(::testing::Message() << "byte " << byte << " at " << points << " points");
+      painter.SetColour({static_cast<uint8_t>(byte), static_cast<uint8_t>(255 - byte), static_cast<uint8_t>(byte * 7)});
+      const std::string text(1, static_cast<char>(byte));
+      Image dense = paper();
+      const auto box = painter.DrawText(dense.view(), 30, 5, text);
+      if (!box) continue;
+      Image per_pixel = paper();
+      BitmapView cut = per_pixel.view();
+      cut.width = box->right + 1;
+      const auto cut_box = painter.DrawText(cut, 30, 5, text);
+      ASSERT_TRUE(cut_box && *cut_box == *box);
+      EXPECT_TRUE(test::SamePixels(per_pixel, dense));
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 4 * 150);
 }
 
 TEST(FreeTypePainter, EmptyTextAndBlanksChangeNothing) {
