@@ -10,3 +10,7 @@ if(CALYX_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -O1 -g -fno-omit-frame-pointer)
   target_link_options(calyx_options INTERFACE -fsanitize=address,undefined)
 endif()
+# The Windows saver is one file a user copies: no MinGW runtime DLLs beside it.
+if(WIN32)
+  target_link_options(calyx_options INTERFACE -static -static-libgcc -static-libstdc++)
+endif()

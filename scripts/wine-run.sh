@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine: the 64-bit loader for PE32+ files, the 32-bit one for PE32.
+# WINEPREFIX defaults to a prefix beside the program, made on first use.
+set -euo pipefail
+program=$1
+shift
+case "$(file -b "$program")" in
+  PE32+*) loader=/usr/lib/wine/wine64 ;;
+  *) loader=$(command -v wine || true) ;;
+esac
+if [ -z "$loader" ]; then
+  echo "wine-run: no 32-bit Wine on this machine for $program" >&2
+  exit 125
+fi
+export WINEPREFIX=${WINEPREFIX:-$(cd "$(dirname "$program")" && pwd)/wineprefix}
+export WINEDEBUG=${WINEDEBUG:--all}
+exec "$loader" "$program" "$@"
