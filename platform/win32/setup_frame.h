@@ -1,0 +1,33 @@
+// The setup window TF_Setup on Win32: a borderless, shaped popup showing the setup picture, whose
+// mouse events go to the core's setup model and whose answers are carried out here.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+#include "setup/setup_window.h"
+
+namespace calyx::win32 {
+
+class SetupFrame {
+ public:
+  // exitProc ends the process (the host's ExitProc).
+  SetupFrame(SetupWindow& model, std::function<void()> exitProc) : model_(model), exit_proc_(std::move(exitProc)) {}
+
+  // Creates and shows the window and runs its modal loop until the system asks it to close.
+  void ShowModal();
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void Carry(const SetupAction& action);
+  WindowRect Place() const;
+
+  SetupWindow& model_;
+  std::function<void()> exit_proc_;
+  HWND window_ = nullptr;
+  bool closing_ = false;
+};
+
+}  // namespace calyx::win32

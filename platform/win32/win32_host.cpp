@@ -1,0 +1,264 @@
+// Win32Host. Failures inside a window message are shown as the form library shows an event handler's
+// failure (an error box captioned with the title, the text and a full stop) and the message dropped,
+// so no exception crosses the system's frames.
+#include "win32_host.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <utility>
+
+#include "base/error.h"
+#include "dib_section.h"
+#include "settings/platform_family.h"
+#include "setup_frame.h"
+
+namespace calyx::win32 {
+
+namespace {
+
+constexpr char kApplicationClass[] = "CorvaneOrielCalyxApplication";
+constexpr char kMainClass[] = "CorvaneOrielCalyxMain";
+constexpr char kCoverClass[] = "CorvaneOrielCalyxCover";
+constexpr UINT_PTR kResetTimer = 1;
+constexpr UINT_PTR kFrameTimer = 2;
+// The main form's stored place and client size, until a run mode replaces them.
+constexpr RECT kStoredPlace{673, 307, 673 + 123, 307 + 46};
+
+void Register(const char* name, WNDPROC procedure, HBRUSH background) {
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.hIcon = LoadIconA(windowClass.hInstance, "MAINICON");
+  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = background;
+  windowClass.lpszClassName = name;
+  RegisterClassA(&windowClass);
+}
+
+}  // namespace
+
+Win32Host::Win32Host(std::string programPath) : program_path_(std::move(programPath)) {}
+
+void Win32Host::Attach(MainForm& form) {
+  form_ = &form;
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  Register(kApplicationClass, DefWindowProcA, nullptr);
+  Register(kMainClass, MainProc, GetSysColorBrush(COLOR_BTNFACE));
+  Register(kCoverClass, CoverProc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  application_ = CreateWindowExA(0, kApplicationClass, std::string(kStartTitle).c_str(), WS_POPUP, 0, 0, 0, 0,
+                                 nullptr, nullptr, instance, nullptr);
+  main_ = CreateWindowExA(0, kMainClass, std::string(kStartTitle).c_str(), WS_POPUP, kStoredPlace.left,
+                          kStoredPlace.top, kStoredPlace.right - kStoredPlace.left,
+                          kStoredPlace.bottom - kStoredPlace.top, application_, nullptr, instance, this);
+  prompt_.set_blocked(main_);
+  SetTimer(main_, kResetTimer, kResetInterval, nullptr);
+}
+
+void Win32Host::Run() {
+  if (form_->RunMode == rmPreview) ShowWindow(main_, SW_SHOWNA);
+  MSG message;
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+uint32_t Win32Host::MillisecondsSinceMidnight() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  return ((now.wHour * 60u + now.wMinute) * 60u + now.wSecond) * 1000u + now.wMilliseconds;
+}
+
+void Win32Host::SetCaption(std::string_view caption) { SetWindowTextA(main_, std::string(caption).c_str()); }
+
+void Win32Host::SetTitle(std::string_view title) { SetWindowTextA(application_, std::string(title).c_str()); }
+
+std::vector<std::string> Win32Host::ProcessParameters() {
+  // The runtime splits the command line by the system's rules (blanks, quotes), the program first.
+  return std::vector<std::string>(__argv + std::min(__argc, 1), __argv + __argc);
+}
+
+void Win32Host::HideTaskbarEntry() { ShowWindow(application_, SW_HIDE); }
+
+void Win32Host::BecomePreviewChild(int32_t parentHandle) {
+  HWND parent = reinterpret_cast<HWND>(static_cast<intptr_t>(parentHandle));
+  if (!IsWindow(parent)) {
+    throw Error("Cannot create the preview: " + std::to_string(parentHandle) + " is not a window");
+  }
+  SetWindowLongPtrA(main_, GWL_STYLE, WS_CHILD | WS_DISABLED);
+  SetParent(main_, parent);
+  RECT client{};
+  GetClientRect(parent, &client);
+  SetWindowPos(main_, HWND_TOP, 0, 0, client.right, client.bottom, SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  preview_parent_ = parent;
+}
+
+ScreenSize Win32Host::PrimaryScreenSize() {
+  return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+void Win32Host::PlaceForm(int32_t left, int32_t top, int32_t width, int32_t height) {
+  SetWindowPos(main_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Host::TellSaverRunning() {
+  BOOL previous = FALSE;
+  SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, 1, &previous, 0);
+}
+
+void Win32Host::ShowOnTop() {
+  SetWindowPos(main_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+  CoverOtherMonitors();
+  SetForegroundWindow(main_);
+  SetFocus(main_);
+}
+
+void Win32Host::CoverOtherMonitors() {
+  auto cover = [](HMONITOR monitor, HDC, LPRECT, LPARAM self) -> BOOL {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoA(monitor, &info) || (info.dwFlags & MONITORINFOF_PRIMARY) != 0) return TRUE;
+    auto* host = reinterpret_cast<Win32Host*>(self);
+    const RECT& r = info.rcMonitor;
+    HWND window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kCoverClass, "", WS_POPUP | WS_VISIBLE, r.left,
+                                  r.top, r.right - r.left, r.bottom - r.top, host->application_, nullptr,
+                                  GetModuleHandleA(nullptr), nullptr);
+    if (window != nullptr) host->covers_.push_back(window);
+    return TRUE;
+  };
+  EnumDisplayMonitors(nullptr, nullptr, cover, reinterpret_cast<LPARAM>(this));
+}
+
+void Win32Host::EnableFrameTimer() {
+  // Windows sets longer intervals to its longest one; say so here, whatever the system underneath.
+  SetTimer(main_, kFrameTimer, std::min<uint32_t>(frame_interval_, USER_TIMER_MAXIMUM), nullptr);
+}
+
+void Win32Host::ShowSetupModal(SetupWindow& window) {
+  SetupFrame frame(window, [this] { ExitProc(); });
+  frame.ShowModal();
+}
+
+uint8_t Win32Host::PlatformFamily() {
+  OSVERSIONINFOA version{};
+  version.dwOSVersionInfoSize = sizeof version;
+  GetVersionExA(&version);
+  return WindowsPlatform(version.dwPlatformId);
+}
+
+// Both boxes keep the main window from taking input while they are open, as a modal window would.
+void Win32Host::ReportFailure(std::string_view caption, std::string_view text) {
+  const bool block = IsWindowEnabled(main_);
+  if (block) EnableWindow(main_, FALSE);
+  MessageBoxA(nullptr, std::string(text).c_str(), std::string(caption).c_str(), MB_OK | MB_ICONERROR | MB_TOPMOST);
+  if (block) EnableWindow(main_, TRUE);
+}
+
+void Win32Host::AppMessage(std::string_view text) {
+  const bool block = IsWindowEnabled(main_);
+  if (block) EnableWindow(main_, FALSE);
+  MessageBoxA(nullptr, std::string(text).c_str(), AppMessageCaption(program_path_).c_str(), MB_OK);
+  if (block) EnableWindow(main_, TRUE);
+}
+
+void Win32Host::ExitProc() {
+  // A second call while the process is already ending (a window destroyed by the shutdown) goes on
+  // ending with the same code.
+  static bool ending = false;
+  if (ending) ExitProcess(1);
+  ending = true;
+  std::exit(1);
+}
+
+void Win32Host::Present() {
+  const BitmapView present = form_->scene().BMP_Present.view();
+  const auto rects = form_->scene().PresentedRects();
+  if (rects.empty()) return;
+  HDC dc = GetDC(main_);
+  for (const Rect& r : rects) ShowPart(dc, present, r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1);
+  ReleaseDC(main_, dc);
+  presented_ = true;
+}
+
+void Win32Host::Paint() {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(main_, &paint);
+  if (presented_) {
+    const BitmapView present = form_->scene().BMP_Present.view();
+    ShowPart(dc, present, 0, 0, present.width, present.height);
+  } else if (preview_picture_ != nullptr) {
+    const BitmapView picture = preview_picture_->view();
+    ShowPart(dc, picture, 0, 0, picture.width, picture.height);
+  }
+  EndPaint(main_, &paint);
+}
+
+void Win32Host::OnTimer(UINT_PTR id) {
+  if (id == kResetTimer) {
+    form_->ResetTimeOut();
+    if (preview_parent_ != nullptr && !IsWindow(preview_parent_)) form_->ParentGone();
+  } else if (id == kFrameTimer) {
+    form_->FrameTick();
+    Present();
+  }
+}
+
+LRESULT Win32Host::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_TIMER:
+      OnTimer(wParam);
+      return 0;
+    case WM_MOUSEMOVE:
+      form_->FormMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      return 0;
+    case WM_CHAR:
+      form_->FormKeyPress();
+      return 0;
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_SETCURSOR:
+      if (pointer_hidden_ && LOWORD(lParam) == HTCLIENT) {
+        SetCursor(nullptr);
+        return TRUE;
+      }
+      break;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE) HideTaskbarEntry();
+      break;
+    case WM_CLOSE:
+    case WM_DESTROY:
+      ExitProc();
+      return 0;
+  }
+  return DefWindowProcA(main_, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Win32Host::MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* host = static_cast<Win32Host*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+    host->main_ = window;
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(host));
+  }
+  auto* host = reinterpret_cast<Win32Host*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (host == nullptr || host->form_ == nullptr) return DefWindowProcA(window, message, wParam, lParam);
+  try {
+    return host->Handle(message, wParam, lParam);
+  } catch (const std::exception& failure) {
+    host->ReportFailure(host->form_->Title, std::string(failure.what()) + ".");
+    return 0;
+  }
+}
+
+LRESULT CALLBACK Win32Host::CoverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SETCURSOR && LOWORD(lParam) == HTCLIENT) {
+    SetCursor(nullptr);
+    return TRUE;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace calyx::win32

@@ -1,0 +1,77 @@
+// The main form on Win32: a hidden application window that carries the taskbar entry and the title,
+// the main window (preview child or full-screen saver) with its two timers, and the platform steps
+// that the core's MainForm asks for.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "host/main_form.h"
+#include "password_dialog.h"
+#include "registry_store.h"
+
+namespace calyx::win32 {
+
+class Win32Host : public MainFormHost, public AppMessageBox {
+ public:
+  explicit Win32Host(std::string programPath);
+  Win32Host(const Win32Host&) = delete;
+  Win32Host& operator=(const Win32Host&) = delete;
+
+  // Creates the hidden windows and starts the reset timer; the form outlives the host's windows.
+  void Attach(MainForm& form);
+  // After InitAll: the message loop, which shows the preview as it starts. Returns when the loop ends.
+  void Run();
+
+  const std::string& program_path() const { return program_path_; }
+
+  uint32_t MillisecondsSinceMidnight() override;
+  ValueStore& CurrentUserStore() override { return store_; }
+  void SetFrameInterval(uint32_t milliseconds) override { frame_interval_ = milliseconds; }
+  void SetCaption(std::string_view caption) override;
+  void SetTitle(std::string_view title) override;
+  void HidePointer() override { pointer_hidden_ = true; }
+  std::vector<std::string> ProcessParameters() override;
+  void HideTaskbarEntry() override;
+  void BecomePreviewChild(int32_t parentHandle) override;
+  void ShowPreviewPicture(const Image& picture) override { preview_picture_ = &picture; }
+  ScreenSize PrimaryScreenSize() override;
+  void PlaceForm(int32_t left, int32_t top, int32_t width, int32_t height) override;
+  void TellSaverRunning() override;
+  void ShowOnTop() override;
+  void EnableFrameTimer() override;
+  void ShowSetupModal(SetupWindow& window) override;
+  PasswordPrompt& PasswordPromptWindow() override { return prompt_; }
+  AppMessageBox& AppMessages() override { return *this; }
+  uint8_t PlatformFamily() override;
+  void ReportFailure(std::string_view caption, std::string_view text) override;
+  void ExitProc() override;
+
+  void AppMessage(std::string_view text) override;
+
+ private:
+  static LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK CoverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void OnTimer(UINT_PTR id);
+  void Present();
+  void Paint();
+  void CoverOtherMonitors();
+
+  std::string program_path_;
+  RegistryStore store_;
+  PasswordDialog prompt_;
+  MainForm* form_ = nullptr;
+  HWND application_ = nullptr;
+  HWND main_ = nullptr;
+  HWND preview_parent_ = nullptr;
+  std::vector<HWND> covers_;
+  const Image* preview_picture_ = nullptr;
+  uint32_t frame_interval_ = 0;
+  bool pointer_hidden_ = false;
+  bool presented_ = false;
+};
+
+}  // namespace calyx::win32
