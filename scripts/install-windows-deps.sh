@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the Windows saver is built and tested with: MinGW-w64, libjpeg-turbo and GoogleTest
 # cross-built for each flavour, Wine, Xvfb and xdotool. Does nothing when all are present.
-# Prints "i386=yes" or "i386=no" last: whether this machine runs 32-bit x86 programs.
+# 32-bit Wine only where the machine runs 32-bit x86 programs.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -31,20 +31,6 @@ apt_install() {
   fi
   # shellcheck disable=SC2086
   $sudo apt-get install -y -qq --no-install-recommends $missing >&2
-}
-
-# A static i386 program that exits with 0: "Exec format error" means the kernel runs no 32-bit code.
-runs_i386() {
-  local dir
-  dir=$(mktemp -d)
-  printf '.globl _start\n_start:\n movl $1, %%eax\n xorl %%ebx, %%ebx\n int $0x80\n' >"$dir/t.s"
-  local ok=no
-  if as --32 "$dir/t.s" -o "$dir/t.o" 2>/dev/null && ld -m elf_i386 "$dir/t.o" -o "$dir/t" 2>/dev/null \
-     && "$dir/t" 2>/dev/null; then
-    ok=yes
-  fi
-  rm -rf "$dir"
-  echo "$ok"
 }
 
 # Debian 12 keeps its sources in deb822 form; the source package needs deb-src beside deb.
@@ -97,7 +83,7 @@ build_googletest() {
 apt_install g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 \
   nasm dpkg-dev googletest wine64 xvfb xdotool x11-apps x11-utils python3 file
 
-i386=$(runs_i386)
+i386=$("$here/runs-i386.sh")
 if [ "$i386" = yes ]; then
   if ! dpkg --print-foreign-architectures | grep -qx i386; then
     log "adding the i386 architecture for 32-bit Wine"
@@ -113,4 +99,3 @@ for flavour in i686 x86_64; do
   build_libjpeg "$flavour-w64-mingw32" "$toolchain"
   build_googletest "$flavour-w64-mingw32" "$toolchain"
 done
-echo "i386=$i386"

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "modal_scope.h"
 #include "resources/windows/resource_ids.h"
 #include "settings/password_prompt_model.h"
 
@@ -85,11 +86,11 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 
 PromptAnswer PasswordDialog::Ask(std::string_view prompt) {
   DialogState state{std::string(prompt), {}};
-  const bool block = blocked_ != nullptr && IsWindowEnabled(blocked_);
-  if (block) EnableWindow(blocked_, FALSE);
-  DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_PASSWORD), nullptr, DialogProc,
-                  reinterpret_cast<LPARAM>(&state));
-  if (block) EnableWindow(blocked_, TRUE);
+  {
+    ModalScope modal(blocked_);
+    DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_PASSWORD), nullptr, DialogProc,
+                    reinterpret_cast<LPARAM>(&state));
+  }
   return state.answer;
 }
 

@@ -12,6 +12,7 @@
 
 #include "base/error.h"
 #include "dib_section.h"
+#include "modal_scope.h"
 #include "settings/platform_family.h"
 #include "setup_frame.h"
 
@@ -149,19 +150,16 @@ uint8_t Win32Host::PlatformFamily() {
   return WindowsPlatform(version.dwPlatformId);
 }
 
-// Both boxes keep the main window from taking input while they are open, as a modal window would.
+// Both boxes are modal: the main window takes no input while they are open. The failure box stays
+// above the full-screen window.
 void Win32Host::ReportFailure(std::string_view caption, std::string_view text) {
-  const bool block = IsWindowEnabled(main_);
-  if (block) EnableWindow(main_, FALSE);
+  ModalScope modal(main_);
   MessageBoxA(nullptr, std::string(text).c_str(), std::string(caption).c_str(), MB_OK | MB_ICONERROR | MB_TOPMOST);
-  if (block) EnableWindow(main_, TRUE);
 }
 
 void Win32Host::AppMessage(std::string_view text) {
-  const bool block = IsWindowEnabled(main_);
-  if (block) EnableWindow(main_, FALSE);
+  ModalScope modal(main_);
   MessageBoxA(nullptr, std::string(text).c_str(), AppMessageCaption(program_path_).c_str(), MB_OK);
-  if (block) EnableWindow(main_, TRUE);
 }
 
 void Win32Host::ExitProc() {

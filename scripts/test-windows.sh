@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds both Windows flavours with their tests and runs them under Wine: the unit tests, then the
+# end-to-end suite under Xvfb. The 32-bit flavour runs only where this machine runs 32-bit code.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=${JOBS:-2}
+
+runnable=(win64)
+if [ "$(scripts/runs-i386.sh)" = yes ]; then
+  runnable=(win32 win64)
+else
+  echo "test-windows: skipping the 32-bit flavour's tests (build-win32 is built, not run):" \
+       "this machine runs no 32-bit x86 code (Exec format error)"
+fi
+
+for preset in win32 win64; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+done
+for preset in "${runnable[@]}"; do
+  ctest --preset "$preset" -j "$jobs"
+  python3 tests/windows/e2e_test.py "build-$preset"
+done

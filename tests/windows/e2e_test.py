@@ -1,0 +1,409 @@
+#!/usr/bin/env python3
+"""End-to-end tests of CorvaneOrielCalyx.scr: started under Wine on a private Xvfb screen as Windows
+starts a screen saver, driven with real input (xdotool), judged by its windows, the screen, the
+registry and its exit code.
+
+Usage: e2e_test.py BUILD_DIR [unittest arguments]. One fresh Wine prefix serves the whole run."""
+
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SCREEN_W, SCREEN_H = 1024, 768
+MAIN_CAPTION = "Corvane Oriel Calyx v2"
+SETTINGS_KEY = r"HKCU\Software\Durnex\Corvane Oriel Calyx"
+
+
+class Session:
+    """The Xvfb display and the Wine prefix of one suite run; everything started is stopped by pid."""
+
+    build = None
+    loader = None
+    env = None
+    xvfb = None
+    prefix = None
+
+    @classmethod
+    def start(cls, build):
+        cls.build = os.path.abspath(build)
+        with open(os.path.join(cls.build, "CorvaneOrielCalyx.scr"), "rb") as f:
+            header = f.read(4096)
+        pe = struct.unpack_from("<I", header, 0x3C)[0]
+        machine = struct.unpack_from("<H", header, pe + 4)[0]
+        cls.loader = "/usr/lib/wine/wine64" if machine == 0x8664 else shutil.which("wine")
+        # Xvfb picks a free display itself and writes its number to the pipe.
+        read_end, write_end = os.pipe()
+        cls.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24", "-wr",
+             "-nolisten", "tcp"], pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            display = pipe.readline().strip()
+        if not display:
+            raise RuntimeError("Xvfb did not start")
+        cls.prefix = tempfile.mkdtemp(prefix="calyx-wine-")
+        cls.env = dict(os.environ, DISPLAY=f":{display}", WINEPREFIX=cls.prefix, WINEDEBUG="-all",
+                       WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d")
+        began = time.monotonic()
+        subprocess.run([cls.loader, "wineboot", "-i"], env=cls.env, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wine(["wineserver", "-w"])
+        print(f"e2e: {os.path.basename(cls.build)}, fresh Wine prefix made in {time.monotonic() - began:.1f} s",
+              file=sys.stderr)
+
+    @classmethod
+    def stop(cls):
+        if cls.prefix:
+            subprocess.run(["/usr/lib/wine/wineserver", "-k"], env=cls.env, stderr=subprocess.DEVNULL)
+            shutil.rmtree(cls.prefix, ignore_errors=True)
+        if cls.xvfb:
+            cls.xvfb.terminate()
+            cls.xvfb.wait(10)
+
+
+def wait_until(predicate, timeout, what):
+    end = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise AssertionError(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(0.05)
+
+
+def wine(args):
+    tool = args[0]
+    if tool == "wineserver":
+        command = ["/usr/lib/wine/wineserver"] + args[1:]
+    else:
+        command = [Session.loader] + args
+    return subprocess.run(command, env=Session.env, capture_output=True, text=True, errors="replace")
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *map(str, args)], env=Session.env, capture_output=True, text=True).stdout
+
+
+def windows_named(name):
+    out = xdotool("search", "--onlyvisible", "--name", f"^{re.escape(name)}$")
+    return [int(w) for w in out.split()]
+
+
+def geometry(window):
+    values = dict(line.split("=") for line in xdotool("getwindowgeometry", "--shell", window).split())
+    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+
+def type_into(window, text=None, key=None):
+    """Keys to the window: without a window manager the keyboard follows the pointer."""
+    x, y, w, h = geometry(window)
+    xdotool("mousemove", x + w // 2, y + h // 2)
+    xdotool("windowfocus", window)
+    if text:
+        xdotool("type", "--delay", 30, text)
+    if key:
+        xdotool("key", key)
+
+
+class Screen:
+    """The root window's pixels as (red, green, blue)."""
+
+    def __init__(self):
+        data = subprocess.run(["xwd", "-root", "-silent"], env=Session.env, capture_output=True, check=True).stdout
+        fields = struct.unpack_from(">25I", data, 0)
+        header_size, width, height = fields[0], fields[4], fields[5]
+        bytes_per_line, ncolours = fields[12], fields[19]
+        assert fields[3] == 24 and bytes_per_line == 4 * width, "expects 24-bit pixels stored in 32 bits"
+        self.width, self.height, self.stride = width, height, bytes_per_line
+        self.pixels = data[header_size + 12 * ncolours:]
+        self.lsb = fields[7] == 0
+
+    def at(self, x, y):
+        p = self.pixels[y * self.stride + 4 * x: y * self.stride + 4 * x + 4]
+        return (p[2], p[1], p[0]) if self.lsb else (p[1], p[2], p[3])
+
+    def box(self, left, top, right, bottom):
+        return [self.at(x, y) for y in range(top, bottom) for x in range(left, right)]
+
+
+def read_bmp(path):
+    """A 24-bit .bmp as rows of (red, green, blue), top row first."""
+    with open(path, "rb") as f:
+        data = f.read()
+    offset = struct.unpack_from("<I", data, 10)[0]
+    width, height = struct.unpack_from("<ii", data, 18)
+    stride = (width * 3 + 3) & ~3
+    rows = []
+    for r in range(abs(height)):
+        y = abs(height) - 1 - r if height > 0 else r
+        row = data[offset + y * stride: offset + y * stride + 3 * width]
+        rows.append([(row[3 * x + 2], row[3 * x + 1], row[3 * x]) for x in range(width)])
+    return rows
+
+
+def cache_value(name):
+    with open(os.path.join(Session.build, "CMakeCache.txt")) as f:
+        for line in f:
+            if line.startswith(name + ":"):
+                return line.split("=", 1)[1].strip()
+    raise KeyError(name)
+
+
+def scrambled(text):
+    """The stored form of a password, as the saver writes it with this build's key and alphabet."""
+    key, alphabet = cache_value("CALYX_SCRAMBLE_KEY"), cache_value("CALYX_SCRAMBLE_ALPHABET")
+    stepped = []
+    for i, c in enumerate(text.encode("cp1252"), start=1):
+        p = i % len(key)
+        stepped.append((c + (ord(key[p - 1]) if p else 0)) % 256)
+    return "".join(alphabet[b // 16] for b in stepped) + "".join(alphabet[b % 16] for b in stepped)
+
+
+class Scr:
+    """One run of the saver as Windows starts it: the program with its command line."""
+
+    def __init__(self, *args):
+        self.process = subprocess.Popen([Session.loader, os.path.join(Session.build, "CorvaneOrielCalyx.scr"), *args],
+                                        env=Session.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def alive(self):
+        return self.process.poll() is None
+
+    def exit_code(self, timeout):
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError(f"the saver did not end within {timeout} s")
+
+    def stop(self):
+        if self.alive():
+            self.process.kill()
+            self.process.wait(10)
+
+
+class SaverTest(unittest.TestCase):
+    """Cases share the prefix; each starts from an empty settings key and the default Windows version."""
+
+    def setUp(self):
+        self.runs = []
+        wine(["reg", "delete", SETTINGS_KEY, "/f"])
+        wine(["reg", "delete", r"HKCU\Software\Wine", "/v", "Version", "/f"])
+        # Windows puts the pointer somewhere still; keep it off the edges.
+        xdotool("mousemove", SCREEN_W // 2, SCREEN_H // 2)
+
+    def tearDown(self):
+        for run in self.runs:
+            run.stop()
+        wait_until(lambda: not windows_named(MAIN_CAPTION) and not windows_named("Password"), 10,
+                   "the windows of the last run to go")
+
+    def start(self, *args):
+        run = Scr(*args)
+        self.runs.append(run)
+        return run
+
+    def set_value(self, name, kind, data):
+        wine(["reg", "add", SETTINGS_KEY, "/v", name, "/t", kind, "/d", data, "/f"])
+
+    def report_windows9x(self):
+        wine(["reg", "add", r"HKCU\Software\Wine", "/v", "Version", "/d", "win98", "/f"])
+
+    def saver_on_screen(self, *args):
+        """Starts the full-screen saver and waits for its first frame."""
+        run = self.start("/s", *args)
+        window = wait_until(lambda: windows_named(MAIN_CAPTION), 20, "the saver's window")[0]
+        self.assertEqual(geometry(window), (0, 0, SCREEN_W, SCREEN_H))
+        # The window shows the plain button face until the first frame lands.
+        wait_until(lambda: len(set(Screen().box(0, 0, SCREEN_W, 40))) > 1, 20, "the first frame")
+        return run, window
+
+    def assert_still_running(self, run, seconds):
+        time.sleep(seconds)
+        self.assertTrue(run.alive(), "the saver ended")
+
+    def change_password(self, *answers):
+        run = self.start("/a", "123")
+        for text in answers:
+            prompt = wait_until(lambda: windows_named("Password"), 20, "the password prompt")[0]
+            type_into(prompt, text, "Return")
+            wait_until(lambda: prompt not in windows_named("Password"), 10, "the prompt to close")
+        return run
+
+    def stored_password(self):
+        out = wine(["reg", "query", SETTINGS_KEY, "/v", "password"]).stdout
+        match = re.search(r"password\s+(REG_\w+)\s*(\S*)", out)
+        return match.groups() if match else None
+
+
+class SaverMode(SaverTest):
+    def test_frame_on_screen_with_the_logo_where_the_core_puts_it(self):
+        run, _ = self.saver_on_screen()
+        logo = read_bmp(os.path.join(ROOT, "resources", "bitmap", "M1.bmp"))
+        key = logo[0][0]
+        screen = Screen()
+        # At 1024 x 768 the logo's top-left corner lies at (728, 607); its key colour lets the frame through.
+        wrong = [(x, y) for y, row in enumerate(logo) for x, c in enumerate(row)
+                 if c != key and screen.at(728 + x, 607 + y) != c]
+        self.assertEqual(wrong, [])
+        # Frames go on: the streaks along the top move.
+        first = screen.box(0, 0, SCREEN_W, 40)
+        wait_until(lambda: Screen().box(0, 0, SCREEN_W, 40) != first, 5, "a later frame")
+        self.assertTrue(run.alive())
+
+    def test_a_key_ends_the_saver_at_the_next_tick_not_at_once(self):
+        # Priority -2000: 4259 ms between frames, so the one-tick delay shows.
+        self.set_value("Priority", "REG_SZ", "-2000")
+        run, window = self.saver_on_screen()
+        type_into(window, key="a")
+        pressed = time.monotonic()
+        self.assert_still_running(run, 1.0)
+        self.assertEqual(run.exit_code(10), 1)
+        self.assertGreater(time.monotonic() - pressed, 1.0)
+
+    def test_fifteen_moves_within_a_second_end_it_and_fewer_do_not(self):
+        run, _ = self.saver_on_screen()
+        for i in range(5):
+            xdotool("mousemove", 300 + 10 * i, 300)
+        self.assert_still_running(run, 1.5)
+        for i in range(25):
+            xdotool("mousemove", 300 + 7 * (i % 2), 320 + i)
+        self.assertEqual(run.exit_code(10), 1)
+
+    def test_the_edge_band_ends_it_with_one_move(self):
+        run, _ = self.saver_on_screen()
+        xdotool("mousemove", SCREEN_W - 4, 400)
+        self.assertEqual(run.exit_code(10), 1)
+
+    def test_priority_of_the_wrong_type_is_reported_and_the_process_ends(self):
+        self.set_value("Priority", "REG_DWORD", "5")
+        run = self.start("/s")
+        # Priority is read before the title changes: the box carries the start-up title.
+        box = wait_until(lambda: windows_named("Screen Saver"), 20, "the failure box")[0]
+        self.assertFalse(windows_named(MAIN_CAPTION))
+        type_into(box, key="Return")
+        self.assertEqual(run.exit_code(10), 1)
+
+
+class Password(SaverTest):
+    def test_change_stores_the_scrambled_password(self):
+        run = self.change_password("secret", "secret")
+        self.assertEqual(run.exit_code(10), 1)
+        self.assertEqual(self.stored_password(), ("REG_SZ", scrambled("secret")))
+
+    def test_a_differing_verification_stores_nothing(self):
+        run = self.change_password("secret", "other")
+        box = wait_until(lambda: windows_named("CorvaneOrielCalyx.scr"), 20, "'Password errata!'")[0]
+        type_into(box, key="Return")
+        self.assertEqual(run.exit_code(10), 1)
+        self.assertIsNone(self.stored_password())
+
+    def test_windows98_asks_refuses_a_wrong_one_and_takes_the_right_one(self):
+        self.set_value("password", "REG_SZ", scrambled("Calyx"))
+        self.report_windows9x()
+        run, window = self.saver_on_screen()
+        type_into(window, key="a")
+        prompt = wait_until(lambda: windows_named("Password"), 20, "the password prompt")[0]
+        # The scene goes on behind the prompt.
+        before = Screen().box(0, 0, SCREEN_W, 40)
+        wait_until(lambda: Screen().box(0, 0, SCREEN_W, 40) != before, 5, "a frame behind the prompt")
+        type_into(prompt, "calyx", "Return")
+        wait_until(lambda: prompt not in windows_named("Password"), 10, "the prompt to close")
+        self.assert_still_running(run, 1.0)
+
+        type_into(window, key="a")
+        prompt = wait_until(lambda: windows_named("Password"), 20, "the password prompt again")[0]
+        type_into(prompt, "Calyx", "Return")
+        self.assertEqual(run.exit_code(10), 1)
+
+    def test_nt_never_asks(self):
+        self.set_value("password", "REG_SZ", scrambled("Calyx"))
+        run, window = self.saver_on_screen()
+        type_into(window, key="a")
+        self.assertEqual(run.exit_code(10), 1)
+
+
+class Setup(SaverTest):
+    def setup_window(self, *args):
+        run = self.start(*args)
+        window = wait_until(lambda: windows_named("Setup"), 20, "the setup window")[0]
+        return run, window
+
+    def test_centred_and_shaped_to_the_picture(self):
+        _, window = self.setup_window()
+        x, y, w, h = geometry(window)
+        self.assertEqual((x, y, w, h), ((SCREEN_W - 453) // 2, (SCREEN_H - 275) // 2, 453, 275))
+        # The mask's content spans columns 2 to 359 and rows 1 to 121: the display's shape of the window.
+        shape = subprocess.run(["xwininfo", "-shape", "-id", str(window)], env=Session.env, capture_output=True,
+                               text=True).stdout
+        self.assertIn("Window shape extents:  358x121+2+1", shape)
+        wait_until(lambda: Screen().at(x + 100, y + 70) != (255, 255, 255), 10, "the picture")
+
+    def test_dragged_by_the_picture(self):
+        run, window = self.setup_window()
+        x, y, _, _ = geometry(window)
+        xdotool("mousemove", x + 60, y + 70)
+        xdotool("mousedown", 1)
+        xdotool("mousemove", x + 85, y + 90)
+        xdotool("mousemove", x + 110, y + 100)
+        xdotool("mouseup", 1)
+        wait_until(lambda: geometry(window)[:2] == (x + 50, y + 30), 5, "the window to follow the drag")
+        self.assertTrue(run.alive())
+
+    def test_the_close_box_ends_it(self):
+        run, window = self.setup_window("/c:1234")
+        x, y, _, _ = geometry(window)
+        xdotool("mousemove", x + 320, y + 110)
+        xdotool("click", 1)
+        self.assertEqual(run.exit_code(10), 1)
+
+    def test_the_emblem_opens_nothing_and_the_dealer_ends_it(self):
+        run, window = self.setup_window()
+        x, y, _, _ = geometry(window)
+        xdotool("mousemove", x + 280, y + 25)
+        xdotool("click", 1)
+        self.assert_still_running(run, 1.0)
+        self.assertEqual(geometry(window)[:2], (x, y))
+        xdotool("mousemove", x + 200, y + 60)
+        xdotool("click", 1)
+        self.assertEqual(run.exit_code(20), 1)
+
+
+class Preview(SaverTest):
+    def test_fills_its_parent_and_ends_when_the_parent_goes(self):
+        parent = subprocess.Popen([Session.loader, os.path.join(Session.build, "calyx_preview_parent.exe"), "6000"],
+                                  env=Session.env, stdout=subprocess.PIPE, text=True)
+        try:
+            handle = parent.stdout.readline().strip()
+            run = self.start("/p", handle)
+            self.assertEqual(parent.stdout.readline().split(), ["child", "152", "112"])
+            self.assertTrue(run.alive())
+            self.assertEqual(parent.stdout.readline().strip(), "gone")
+            self.assertEqual(run.exit_code(10), 1)
+        finally:
+            parent.kill()
+            parent.wait(10)
+
+    def test_a_handle_that_is_no_window_or_no_number_is_reported(self):
+        for args, title in [(("/p", "987654"), MAIN_CAPTION), (("/p", "-5"), MAIN_CAPTION), (("/a",), MAIN_CAPTION)]:
+            with self.subTest(args=args):
+                run = self.start(*args)
+                box = wait_until(lambda: windows_named(title), 20, "the failure box")[0]
+                type_into(box, key="Return")
+                self.assertEqual(run.exit_code(10), 1)
+
+
+if __name__ == "__main__":
+    Session.start(sys.argv[1])
+    try:
+        program = unittest.main(argv=[sys.argv[0]] + sys.argv[2:], verbosity=2, exit=False)
+    finally:
+        Session.stop()
+    sys.exit(0 if program.result.wasSuccessful() else 1)
