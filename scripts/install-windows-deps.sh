@@ -81,7 +81,7 @@ build_googletest() {
 
 "$here/install-deps.sh"
 apt_install g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 \
-  nasm dpkg-dev googletest wine64 xvfb xdotool x11-apps x11-utils python3 file
+  nasm dpkg-dev googletest wine64 fonts-wine xvfb xdotool x11-apps x11-utils python3 file
 
 i386=$("$here/runs-i386.sh")
 if [ "$i386" = yes ]; then

@@ -14,4 +14,11 @@ if [ -z "$loader" ]; then
 fi
 export WINEPREFIX=${WINEPREFIX:-$(cd "$(dirname "$program")" && pwd)/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
+# Windows has the raster "MS Sans Serif" the saver draws with; Wine ships it (fonts-wine) but finds
+# it only among the prefix's own fonts.
+fonts=$WINEPREFIX/drive_c/windows/Fonts
+if [ ! -f "$fonts/sserife.fon" ]; then
+  "$loader" wineboot -i >/dev/null 2>&1
+  cp /usr/share/wine/fonts/sserife*.fon "$fonts/"
+fi
 exec "$loader" "$program" "$@"

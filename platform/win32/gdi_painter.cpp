@@ -1,5 +1,5 @@
-// GdiPainter: the text's box is taken from GDI's extent, widened by a margin for glyphs that reach
-// past their advance, and only the pixels that TextOut changed count as drawn.
+// GdiPainter: characters rendered by TextOut white on black with room around them for parts that
+// reach past their cell, and the set pixels kept as row runs.
 #include "gdi_painter.h"
 
 #include <algorithm>
@@ -13,70 +13,98 @@ constexpr char kFaceName[] = "MS Sans Serif";
 
 }  // namespace
 
+GdiPainter::GdiPainter() = default;
+
 GdiPainter::~GdiPainter() {
-  if (font_ != nullptr) DeleteObject(font_);
+  for (auto& [points, face] : faces_) {
+    if (face->font != nullptr) DeleteObject(face->font);
+  }
+}
+
+HFONT GdiPainter::MakeFont(int32_t points) {
+  return CreateFontA(-MulDiv(points, 96, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                     kFaceName);
 }
 
 void GdiPainter::SetFontSize(int32_t points) {
-  if (font_ != nullptr && points == points_) return;
   height_ = MulDiv(points, 96, 72);
-  HFONT font = CreateFontA(-height_, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, kFaceName);
-  if (font == nullptr) return;
-  if (font_ != nullptr) DeleteObject(font_);
-  font_ = font;
-  points_ = points;
+  std::unique_ptr<Face>& face = faces_[points];
+  if (!face) {
+    face = std::make_unique<Face>();
+    face->font = MakeFont(points);
+  }
+  face_ = face.get();
 }
 
-void GdiPainter::SetColour(Colour colour) { colour_ = colour; }
-
-std::optional<Rect> GdiPainter::DrawText(BitmapView target, int32_t x, int32_t y, std::string_view text) {
-  if (text.empty() || font_ == nullptr || !scratch_.Reserve(1, 1)) return std::nullopt;
-  HDC dc = scratch_.dc();
-  SelectObject(dc, font_);
-  SIZE extent{};
-  GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &extent);
+const GdiPainter::Glyph& GdiPainter::GlyphOf(Face& face, uint8_t c) {
+  Glyph& glyph = face.glyphs[c];
+  if (glyph.ready || face.font == nullptr) return glyph;
+  glyph.ready = true;
+  const char text = static_cast<char>(c);
   const int32_t margin = height_;
-  const int32_t left = std::max(x - margin, 0);
-  const int32_t top = std::max(y, 0);
-  const int32_t right = std::min<int32_t>(x + extent.cx + margin, target.width);
-  const int32_t bottom = std::min<int32_t>(y + extent.cy, target.height);
-  if (left >= right || top >= bottom) return std::nullopt;
-  const int32_t width = right - left;
-  const int32_t height = bottom - top;
-  if (!scratch_.Reserve(width, height)) return std::nullopt;
-  dc = scratch_.dc();
-  SelectObject(dc, font_);
+  if (!scratch_.Reserve(1, 1)) return glyph;
+  SelectObject(scratch_.dc(), face.font);
+  SIZE cell{};
+  GetTextExtentPoint32A(scratch_.dc(), &text, 1, &cell);
+  const int32_t width = cell.cx + 2 * margin;
+  const int32_t height = cell.cy + 2 * margin;
+  if (!scratch_.Reserve(width, height)) return glyph;
+  HDC dc = scratch_.dc();
+  SelectObject(dc, face.font);
+  glyph.advance = cell.cx;
 
   const BitmapView box = scratch_.view();
-  const size_t rowBytes = static_cast<size_t>(width) * 3;
-  for (int32_t row = 0; row < height; ++row) {
-    std::memcpy(box.Row(row), target.Row(top + row) + 3 * left, rowBytes);
-  }
+  for (int32_t row = 0; row < height; ++row) std::memset(box.Row(row), 0, static_cast<size_t>(width) * 3);
   GdiFlush();
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, RGB(colour_.r, colour_.g, colour_.b));
+  SetTextColor(dc, RGB(255, 255, 255));
   SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
-  TextOutA(dc, x - left, y - top, text.data(), static_cast<int>(text.size()));
+  TextOutA(dc, margin, margin, &text, 1);
   GdiFlush();
-
-  Rect changed{width, height, -1, -1};
   for (int32_t row = 0; row < height; ++row) {
-    uint8_t* to = target.Row(top + row) + 3 * left;
-    const uint8_t* from = box.Row(row);
-    if (std::memcmp(to, from, rowBytes) == 0) continue;
-    size_t first = 0;
-    while (to[first] == from[first]) ++first;
-    size_t last = rowBytes - 1;
-    while (to[last] == from[last]) --last;
-    changed.left = std::min<int32_t>(changed.left, static_cast<int32_t>(first / 3));
-    changed.right = std::max<int32_t>(changed.right, static_cast<int32_t>(last / 3));
-    changed.top = std::min(changed.top, row);
-    changed.bottom = row;
-    std::memcpy(to, from, rowBytes);
+    const uint8_t* pixels = box.Row(row);
+    for (int32_t x = 0; x < width;) {
+      if (pixels[3 * x] == 0) {
+        ++x;
+        continue;
+      }
+      const int32_t first = x;
+      while (x < width && pixels[3 * x] != 0) ++x;
+      glyph.runs.push_back({row - margin, first - margin, x - 1 - margin});
+    }
   }
-  if (changed.bottom < 0) return std::nullopt;
-  return Rect{left + changed.left, top + changed.top, left + changed.right, top + changed.bottom};
+  return glyph;
+}
+
+std::optional<Rect> GdiPainter::DrawText(BitmapView target, int32_t x, int32_t y, std::string_view text) {
+  if (face_ == nullptr) return std::nullopt;
+  const uint8_t colour[3] = {colour_.b, colour_.g, colour_.r};
+  Rect changed{target.width, target.height, -1, -1};
+  int32_t pen = x;
+  for (const char c : text) {
+    const Glyph& glyph = GlyphOf(*face_, static_cast<uint8_t>(c));
+    for (const Run& run : glyph.runs) {
+      const int32_t row = y + run.row;
+      if (row < 0 || row >= target.height) continue;
+      const int32_t first = std::max(pen + run.first, 0);
+      const int32_t last = std::min(pen + run.last, target.width - 1);
+      uint8_t* p = target.Row(row) + 3 * static_cast<std::ptrdiff_t>(first);
+      for (int32_t px = first; px <= last; ++px, p += 3) {
+        if (p[0] == colour[0] && p[1] == colour[1] && p[2] == colour[2]) continue;
+        p[0] = colour[0];
+        p[1] = colour[1];
+        p[2] = colour[2];
+        changed.left = std::min(changed.left, px);
+        changed.right = std::max(changed.right, px);
+        changed.top = std::min(changed.top, row);
+        changed.bottom = std::max(changed.bottom, row);
+      }
+    }
+    pen += glyph.advance;
+  }
+  if (changed.right < 0) return std::nullopt;
+  return changed;
 }
 
 }  // namespace calyx::win32

@@ -5,6 +5,7 @@ registry and its exit code.
 
 Usage: e2e_test.py BUILD_DIR [unittest arguments]. One fresh Wine prefix serves the whole run."""
 
+import glob
 import os
 import re
 import shutil
@@ -31,7 +32,7 @@ class Session:
     prefix = None
 
     @classmethod
-    def start(cls, build):
+    def start(cls, build, width=SCREEN_W, height=SCREEN_H):
         cls.build = os.path.abspath(build)
         with open(os.path.join(cls.build, "CorvaneOrielCalyx.scr"), "rb") as f:
             header = f.read(4096)
@@ -41,7 +42,7 @@ class Session:
         # Xvfb picks a free display itself and writes its number to the pipe.
         read_end, write_end = os.pipe()
         cls.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24", "-wr",
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", "-wr",
              "-nolisten", "tcp"], pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
@@ -55,6 +56,9 @@ class Session:
         subprocess.run([cls.loader, "wineboot", "-i"], env=cls.env, check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wine(["wineserver", "-w"])
+        # The raster "MS Sans Serif" of Windows, which Wine finds only among the prefix's fonts.
+        for font in glob.glob("/usr/share/wine/fonts/sserife*.fon"):
+            shutil.copy(font, os.path.join(cls.prefix, "drive_c", "windows", "Fonts"))
         print(f"e2e: {os.path.basename(cls.build)}, fresh Wine prefix made in {time.monotonic() - began:.1f} s",
               file=sys.stderr)
 
