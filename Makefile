@@ -26,8 +26,9 @@ test: build asan windows-deps
 	ctest --preset asan -j $(JOBS)
 	JOBS=$(JOBS) scripts/test-windows.sh
 
-bench: build
+bench: build windows
 	scripts/run-benchmarks.sh build
+	python3 bench/windows/saver_bench.py build-win64
 
 # The Windows saver in both flavours: build-win32/ (PE32) and build-win64/ (PE32+).
 windows-deps:

@@ -117,21 +117,20 @@ void Win32Host::ShowOnTop() {
   SetFocus(main_);
 }
 
-void Win32Host::CoverOtherMonitors() {
-  auto cover = [](HMONITOR monitor, HDC, LPRECT, LPARAM self) -> BOOL {
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    if (!GetMonitorInfoA(monitor, &info) || (info.dwFlags & MONITORINFOF_PRIMARY) != 0) return TRUE;
-    auto* host = reinterpret_cast<Win32Host*>(self);
-    const RECT& r = info.rcMonitor;
-    HWND window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kCoverClass, "", WS_POPUP | WS_VISIBLE, r.left,
-                                  r.top, r.right - r.left, r.bottom - r.top, host->application_, nullptr,
-                                  GetModuleHandleA(nullptr), nullptr);
-    if (window != nullptr) host->covers_.push_back(window);
-    return TRUE;
-  };
-  EnumDisplayMonitors(nullptr, nullptr, cover, reinterpret_cast<LPARAM>(this));
+BOOL CALLBACK Win32Host::CoverMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM self) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoA(monitor, &info) || (info.dwFlags & MONITORINFOF_PRIMARY) != 0) return TRUE;
+  auto* host = reinterpret_cast<Win32Host*>(self);
+  const RECT& r = info.rcMonitor;
+  HWND window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kCoverClass, "", WS_POPUP | WS_VISIBLE, r.left, r.top,
+                                r.right - r.left, r.bottom - r.top, host->application_, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+  if (window != nullptr) host->covers_.push_back(window);
+  return TRUE;
 }
+
+void Win32Host::CoverOtherMonitors() { EnumDisplayMonitors(nullptr, nullptr, CoverMonitor, reinterpret_cast<LPARAM>(this)); }
 
 void Win32Host::EnableFrameTimer() {
   // Windows sets longer intervals to its longest one; say so here, whatever the system underneath.

@@ -54,6 +54,8 @@ class Win32Host : public MainFormHost, public AppMessageBox {
  private:
   static LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK CoverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // Every monitor but the primary one gets a black window on top.
+  static BOOL CALLBACK CoverMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM self);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void OnTimer(UINT_PTR id);
   void Present();
