@@ -394,6 +394,7 @@ class Preview(SaverTest):
         finally:
             parent.kill()
             parent.wait(10)
+            parent.stdout.close()
 
     def test_a_handle_that_is_no_window_or_no_number_is_reported(self):
         for args, title in [(("/p", "987654"), MAIN_CAPTION), (("/p", "-5"), MAIN_CAPTION), (("/a",), MAIN_CAPTION)]:

@@ -1,6 +1,6 @@
 // A parent window for the preview test, as the display settings would give one: prints its handle,
-// reports the first child window that appears in it ("child WIDTH HEIGHT"), and destroys itself
-// after the lifetime in milliseconds given as its argument ("gone").
+// and after the lifetime in milliseconds given as its argument reports the child window in it
+// ("child WIDTH HEIGHT", or "no child"), then destroys itself ("gone").
 #include <windows.h>
 
 #include <cstdio>
@@ -30,20 +30,19 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
 
   const DWORD start = GetTickCount();
-  bool reported = false;
   while (GetTickCount() - start < lifetime) {
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-    HWND child = GetWindow(parent, GW_CHILD);
-    if (child != nullptr && !reported) {
-      RECT client{};
-      GetClientRect(child, &client);
-      std::printf("child %ld %ld\n", client.right, client.bottom);
-      std::fflush(stdout);
-      reported = true;
-    }
     Sleep(20);
   }
+  if (HWND child = GetWindow(parent, GW_CHILD)) {
+    RECT client{};
+    GetClientRect(child, &client);
+    std::printf("child %ld %ld\n", client.right, client.bottom);
+  } else {
+    std::printf("no child\n");
+  }
+  std::fflush(stdout);
   DestroyWindow(parent);
   std::printf("gone\n");
   std::fflush(stdout);
