@@ -286,6 +286,16 @@ class SaverMode(SaverTest):
         xdotool("mousemove", SCREEN_W - 4, 400)
         self.assertEqual(run.exit_code(10), 1)
 
+    def test_priority_130_gives_the_longest_timer_so_no_frame_comes_and_nothing_ends_it(self):
+        # 259 - 2 x 130 is 2^32 - 1 ms, which the timer takes as its longest interval, about 24 days.
+        self.set_value("Priority", "REG_SZ", "130")
+        run = self.start("/s")
+        window = wait_until(lambda: windows_named(MAIN_CAPTION), 20, "the saver's window")[0]
+        type_into(window, key="a")
+        time.sleep(2)
+        self.assertEqual(len(set(Screen().box(0, 0, SCREEN_W, 40))), 1)
+        self.assertTrue(run.alive())
+
     def test_priority_of_the_wrong_type_is_reported_and_the_process_ends(self):
         self.set_value("Priority", "REG_DWORD", "5")
         run = self.start("/s")
@@ -297,8 +307,16 @@ class SaverMode(SaverTest):
 
 
 class Password(SaverTest):
-    def test_change_stores_the_scrambled_password(self):
-        run = self.change_password("secret", "secret")
+    def test_change_stores_the_scrambled_password_and_esc_answers_nothing(self):
+        run = self.start("/a", "123")
+        prompt = wait_until(lambda: windows_named("Password"), 20, "the password prompt")[0]
+        type_into(prompt, key="Escape")
+        time.sleep(0.5)
+        self.assertIn(prompt, windows_named("Password"))
+        for text in ("secret", "secret"):
+            prompt = wait_until(lambda: windows_named("Password"), 20, "the password prompt")[0]
+            type_into(prompt, text, "Return")
+            wait_until(lambda: prompt not in windows_named("Password"), 10, "the prompt to close")
         self.assertEqual(run.exit_code(10), 1)
         self.assertEqual(self.stored_password(), ("REG_SZ", scrambled("secret")))
 
