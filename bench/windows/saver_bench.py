@@ -6,6 +6,8 @@ speed (159 ms between frames) over a minute, as a share of one core.
 Usage: saver_bench.py BUILD_DIR [SECONDS]. Prints summary lines "name = value"."""
 
 import os
+import statistics
+import subprocess
 import sys
 import time
 
@@ -23,16 +25,29 @@ def cpu_seconds(pid):
 
 
 def first_frame_seconds():
-    """From the start of the program to a first frame on the screen; the screen is polled about every
-    50 ms, so the figure is that much coarse. Wine's own start of a process is included."""
+    """From the start of the program to a first frame on the screen, polled every 20 ms or so. Wine's
+    own start of a process is included."""
     started = time.monotonic()
     run = e2e.Scr("/s")
     try:
         e2e.wait_until(lambda: e2e.windows_named(e2e.MAIN_CAPTION), 30, "the saver's window")
-        e2e.wait_until(lambda: len(set(e2e.Screen().box(0, 0, WIDTH, 8))) > 1, 30, "the first frame")
+        e2e.wait_until(lambda: e2e.Screen(0, 0, WIDTH, 8).colours() > 1, 30, "the first frame")
         return time.monotonic() - started
     finally:
         run.stop()
+
+
+def wine_window_seconds():
+    """The same for the suite's plain parent window: what Wine takes to start a program and show a window."""
+    started = time.monotonic()
+    parent = subprocess.Popen([e2e.Session.loader, os.path.join(e2e.Session.build, "calyx_preview_parent.exe"),
+                               "30000"], env=e2e.Session.env, stdout=subprocess.DEVNULL)
+    try:
+        e2e.wait_until(lambda: e2e.windows_named("Preview parent"), 30, "the parent window")
+        return time.monotonic() - started
+    finally:
+        parent.kill()
+        parent.wait(10)
 
 
 def main():
@@ -40,11 +55,12 @@ def main():
     seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 60.0
     e2e.Session.start(build, WIDTH, HEIGHT)
     try:
-        # The first start also loads Wine's own libraries into the page cache; measure the second.
+        # The first start also loads Wine's own libraries into the page cache; medians of three after it.
         first_frame_seconds()
-        startup = first_frame_seconds()
+        startup = statistics.median(first_frame_seconds() for _ in range(3))
+        wine_start = statistics.median(wine_window_seconds() for _ in range(3))
         run = e2e.Scr("/s")
-        e2e.wait_until(lambda: len(set(e2e.Screen().box(0, 0, WIDTH, 8))) > 1, 30, "the first frame")
+        e2e.wait_until(lambda: e2e.Screen(0, 0, WIDTH, 8).colours() > 1, 30, "the first frame")
         cpu_before, wall_before = cpu_seconds(run.process.pid), time.monotonic()
         time.sleep(seconds)
         cpu = cpu_seconds(run.process.pid) - cpu_before
@@ -52,7 +68,8 @@ def main():
         run.stop()
     finally:
         e2e.Session.stop()
-    print(f"windows start-to-first-frame {WIDTH}x{HEIGHT} = {startup * 1000:.0f} ms")
+    print(f"windows start-to-first-frame {WIDTH}x{HEIGHT} = {startup * 1000:.0f} ms "
+          f"(Wine's start of a program showing a plain window: {wine_start * 1000:.0f} ms)")
     print(f"windows saver cpu {WIDTH}x{HEIGHT} 159ms = {100 * cpu / wall:.2f} % of one core over {wall:.0f} s")
 
 

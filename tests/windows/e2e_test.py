@@ -5,6 +5,8 @@ registry and its exit code.
 
 Usage: e2e_test.py BUILD_DIR [unittest arguments]. One fresh Wine prefix serves the whole run."""
 
+import ctypes
+import ctypes.util
 import glob
 import os
 import re
@@ -30,10 +32,13 @@ class Session:
     env = None
     xvfb = None
     prefix = None
+    width = SCREEN_W
+    height = SCREEN_H
 
     @classmethod
     def start(cls, build, width=SCREEN_W, height=SCREEN_H):
         cls.build = os.path.abspath(build)
+        cls.width, cls.height = width, height
         with open(os.path.join(cls.build, "CorvaneOrielCalyx.scr"), "rb") as f:
             header = f.read(4096)
         pe = struct.unpack_from("<I", header, 0x3C)[0]
@@ -80,7 +85,7 @@ def wait_until(predicate, timeout, what):
             return value
         if time.monotonic() > end:
             raise AssertionError(f"timed out after {timeout} s waiting for {what}")
-        time.sleep(0.05)
+        time.sleep(0.02)
 
 
 def wine(args):
@@ -117,25 +122,53 @@ def type_into(window, text=None, key=None):
         xdotool("key", key)
 
 
-class Screen:
-    """The root window's pixels as (red, green, blue)."""
+class _XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
 
-    def __init__(self):
-        data = subprocess.run(["xwd", "-root", "-silent"], env=Session.env, capture_output=True, check=True).stdout
-        fields = struct.unpack_from(">25I", data, 0)
-        header_size, width, height = fields[0], fields[4], fields[5]
-        bytes_per_line, ncolours = fields[12], fields[19]
-        assert fields[3] == 24 and bytes_per_line == 4 * width, "expects 24-bit pixels stored in 32 bits"
-        self.width, self.height, self.stride = width, height, bytes_per_line
-        self.pixels = data[header_size + 12 * ncolours:]
-        self.lsb = fields[7] == 0
+
+class Screen:
+    """The screen's pixels in a box (right and bottom exclusive) as (red, green, blue), read from the
+    X server directly: a whole-screen dump would take most of a second."""
+
+    _x11 = None
+    _display = None
+
+    def __init__(self, left=0, top=0, right=None, bottom=None):
+        if Screen._display is None:
+            Screen._x11 = x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
+            x11.XOpenDisplay.restype = ctypes.c_void_p
+            x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+            x11.XDefaultRootWindow.restype = ctypes.c_ulong
+            x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+            x11.XGetImage.restype = ctypes.POINTER(_XImage)
+            x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                      ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+            x11.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
+            Screen._display = x11.XOpenDisplay(Session.env["DISPLAY"].encode())
+        x11 = Screen._x11
+        right = Session.width if right is None else right
+        bottom = Session.height if bottom is None else bottom
+        image = x11.XGetImage(Screen._display, x11.XDefaultRootWindow(Screen._display), left, top, right - left,
+                              bottom - top, 0xFFFFFFFF, 2)  # ZPixmap
+        i = image.contents
+        assert i.depth == 24 and i.bits_per_pixel == 32 and i.byte_order == 0, "expects 24-bit pixels in 32 bits"
+        self.left, self.top, self.stride = left, top, i.bytes_per_line
+        self.pixels = ctypes.string_at(i.data, i.bytes_per_line * i.height)
+        self.width, self.height = i.width, i.height
+        x11.XDestroyImage(image)
 
     def at(self, x, y):
-        p = self.pixels[y * self.stride + 4 * x: y * self.stride + 4 * x + 4]
-        return (p[2], p[1], p[0]) if self.lsb else (p[1], p[2], p[3])
+        offset = (y - self.top) * self.stride + 4 * (x - self.left)
+        p = self.pixels[offset:offset + 3]
+        return (p[2], p[1], p[0])
 
-    def box(self, left, top, right, bottom):
-        return [self.at(x, y) for y in range(top, bottom) for x in range(left, right)]
+    def colours(self):
+        """How many colours the box holds."""
+        return len({self.pixels[o:o + 3] for y in range(self.height) for o in
+                    range(y * self.stride, y * self.stride + 4 * self.width, 4)})
 
 
 def read_bmp(path):
@@ -226,7 +259,7 @@ class SaverTest(unittest.TestCase):
         window = wait_until(lambda: windows_named(MAIN_CAPTION), 20, "the saver's window")[0]
         self.assertEqual(geometry(window), (0, 0, SCREEN_W, SCREEN_H))
         # The window shows the plain button face until the first frame lands.
-        wait_until(lambda: len(set(Screen().box(0, 0, SCREEN_W, 40))) > 1, 20, "the first frame")
+        wait_until(lambda: Screen(0, 0, SCREEN_W, 40).colours() > 1, 20, "the first frame")
         return run, window
 
     def assert_still_running(self, run, seconds):
@@ -252,14 +285,14 @@ class SaverMode(SaverTest):
         run, _ = self.saver_on_screen()
         logo = read_bmp(os.path.join(ROOT, "resources", "bitmap", "M1.bmp"))
         key = logo[0][0]
-        screen = Screen()
+        screen = Screen(728, 607, 728 + len(logo[0]), 607 + len(logo))
         # At 1024 x 768 the logo's top-left corner lies at (728, 607); its key colour lets the frame through.
         wrong = [(x, y) for y, row in enumerate(logo) for x, c in enumerate(row)
                  if c != key and screen.at(728 + x, 607 + y) != c]
         self.assertEqual(wrong, [])
         # Frames go on: the streaks along the top move.
-        first = screen.box(0, 0, SCREEN_W, 40)
-        wait_until(lambda: Screen().box(0, 0, SCREEN_W, 40) != first, 5, "a later frame")
+        first = Screen(0, 0, SCREEN_W, 40).pixels
+        wait_until(lambda: Screen(0, 0, SCREEN_W, 40).pixels != first, 5, "a later frame")
         self.assertTrue(run.alive())
 
     def test_a_key_ends_the_saver_at_the_next_tick_not_at_once(self):
@@ -293,7 +326,7 @@ class SaverMode(SaverTest):
         window = wait_until(lambda: windows_named(MAIN_CAPTION), 20, "the saver's window")[0]
         type_into(window, key="a")
         time.sleep(2)
-        self.assertEqual(len(set(Screen().box(0, 0, SCREEN_W, 40))), 1)
+        self.assertEqual(Screen(0, 0, SCREEN_W, 40).colours(), 1)
         self.assertTrue(run.alive())
 
     def test_priority_of_the_wrong_type_is_reported_and_the_process_ends(self):
@@ -334,8 +367,8 @@ class Password(SaverTest):
         type_into(window, key="a")
         prompt = wait_until(lambda: windows_named("Password"), 20, "the password prompt")[0]
         # The scene goes on behind the prompt.
-        before = Screen().box(0, 0, SCREEN_W, 40)
-        wait_until(lambda: Screen().box(0, 0, SCREEN_W, 40) != before, 5, "a frame behind the prompt")
+        before = Screen(0, 0, SCREEN_W, 40).pixels
+        wait_until(lambda: Screen(0, 0, SCREEN_W, 40).pixels != before, 5, "a frame behind the prompt")
         type_into(prompt, "calyx", "Return")
         wait_until(lambda: prompt not in windows_named("Password"), 10, "the prompt to close")
         self.assert_still_running(run, 1.0)
@@ -366,7 +399,8 @@ class Setup(SaverTest):
         shape = subprocess.run(["xwininfo", "-shape", "-id", str(window)], env=Session.env, capture_output=True,
                                text=True).stdout
         self.assertIn("Window shape extents:  358x121+2+1", shape)
-        wait_until(lambda: Screen().at(x + 100, y + 70) != (255, 255, 255), 10, "the picture")
+        wait_until(lambda: Screen(x + 100, y + 70, x + 101, y + 71).at(x + 100, y + 70) != (255, 255, 255), 10,
+                   "the picture")
 
     def test_dragged_by_the_picture(self):
         run, window = self.setup_window()
