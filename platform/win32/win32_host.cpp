@@ -130,7 +130,9 @@ BOOL CALLBACK Win32Host::CoverMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM self
   return TRUE;
 }
 
-void Win32Host::CoverOtherMonitors() { EnumDisplayMonitors(nullptr, nullptr, CoverMonitor, reinterpret_cast<LPARAM>(this)); }
+void Win32Host::CoverOtherMonitors() {
+  EnumDisplayMonitors(nullptr, nullptr, CoverMonitor, reinterpret_cast<LPARAM>(this));
+}
 
 void Win32Host::EnableFrameTimer() {
   // Windows sets longer intervals to its longest one; say so here, whatever the system underneath.

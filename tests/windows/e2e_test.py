@@ -283,6 +283,9 @@ class SaverTest(unittest.TestCase):
 class SaverMode(SaverTest):
     def test_frame_on_screen_with_the_logo_where_the_core_puts_it(self):
         run, _ = self.saver_on_screen()
+        # Frames go on: the streaks along the top move. Later frames show only their changed parts.
+        first = Screen(0, 0, SCREEN_W, 40).pixels
+        wait_until(lambda: Screen(0, 0, SCREEN_W, 40).pixels != first, 5, "a later frame")
         logo = read_bmp(os.path.join(ROOT, "resources", "bitmap", "M1.bmp"))
         key = logo[0][0]
         screen = Screen(728, 607, 728 + len(logo[0]), 607 + len(logo))
@@ -290,9 +293,6 @@ class SaverMode(SaverTest):
         wrong = [(x, y) for y, row in enumerate(logo) for x, c in enumerate(row)
                  if c != key and screen.at(728 + x, 607 + y) != c]
         self.assertEqual(wrong, [])
-        # Frames go on: the streaks along the top move.
-        first = Screen(0, 0, SCREEN_W, 40).pixels
-        wait_until(lambda: Screen(0, 0, SCREEN_W, 40).pixels != first, 5, "a later frame")
         self.assertTrue(run.alive())
 
     def test_a_key_ends_the_saver_at_the_next_tick_not_at_once(self):
