@@ -17,7 +17,7 @@ asan: deps
 	cmake --build --preset asan -j $(JOBS)
 
 run: build
-	@echo "The interactive Linux and Windows savers are not built yet; rendering the scene headless instead."
+	@echo "The interactive Linux saver is not built yet (make run-windows shows the Windows one under Wine); rendering the scene headless instead."
 	build/calyx-render --size 1024x768 --frames 60 --out build/frame.png
 	@echo "Frame 60 at 1024x768 written to build/frame.png."
 

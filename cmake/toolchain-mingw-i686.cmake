@@ -11,3 +11,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh)
+# The 32-bit baseline has no SSE: GCC then warns that functions taking or returning vector types
+# would pass them differently from SSE-enabled code. Every file here is built with the same flags
+# and linked into one static program, so no such call exists.
+set(CMAKE_CXX_FLAGS_INIT "-Wno-psabi")
