@@ -41,7 +41,8 @@ void MainForm::InitAll() {
 void MainForm::Steps() {
   random_.set_seed(host_.MillisecondsSinceMidnight());
   const int32_t priority = RegReadInteger(host_.CurrentUserStore(), SettingsKey, kPriorityValue, kDefaultPriority);
-  host_.SetFrameInterval(FrameInterval(priority));
+  FrameIntervalMs = FrameInterval(priority);
+  host_.SetFrameInterval(FrameIntervalMs);
   watch_.ExitRequested = false;
   Caption = kMainCaption;
   host_.SetCaption(Caption);
@@ -102,7 +103,13 @@ void MainForm::Saver() {
   host_.EnableFrameTimer();
 }
 
-void MainForm::ResetTimeOut() { watch_.ResetTimeOut(); }
+void MainForm::ResetTimeOut() {
+  if (watch_.ExitRequested && FrameIntervalMs > kLongestTimerInterval) {
+    host_.ExitProc();
+    return;
+  }
+  watch_.ResetTimeOut();
+}
 
 void MainForm::FrameTick() { scene_.DOALL(); }
 

@@ -41,7 +41,9 @@ class MainForm : public ExitCheck {
   // box captioned with the title as it stands, the rest skipped, and the process ended.
   void InitAll();
 
-  // The tick of T_ResetTimeOut, every kResetInterval ms in every mode.
+  // The tick of T_ResetTimeOut, every kResetInterval ms in every mode. With a frame interval past
+  // the platform timer's range (a speed setting of 130 or more) no frame tick would ever come, so
+  // this tick ends an exit already agreed: otherwise nothing could take the saver off the screen.
   void ResetTimeOut();
   // The tick of T_DOALL: ends the process once an exit was requested, else composes one frame into
   // scene().BMP_Present; show scene().PresentedRects() of it afterwards.
@@ -73,6 +75,8 @@ class MainForm : public ExitCheck {
   std::string Title{kStartTitle};
   // False once the preview has made the form a disabled child: no input reaches the handlers.
   bool Enabled = true;
+  // T_DOALL's interval as start-up set it.
+  uint32_t FrameIntervalMs = 0;
   // The preview picture, shown by the host from start-up on.
   Image PreviewPicture;
 

@@ -283,6 +283,26 @@ TEST_F(MainFormTest, FifteenthMoveEndsTheSaverAtTheNextFrameTickNotAtOnce) {
   EXPECT_TRUE(form.scene().PresentedRects().empty());
 }
 
+TEST_F(MainFormTest, AFrameIntervalPastTheTimersRangeLetsTheResetTickEndAnAgreedExit) {
+  const struct {
+    const char* priority;
+    bool endsAtReset;
+  } cases[] = {{"50", false}, {"-4000", false}, {"129", false}, {"130", true}, {"200", true}};
+  for (const auto& c : cases) {
+    RecordingHost caseHost;
+    RegWriteString(caseHost.store, SettingsKey, kPriorityValue, c.priority);
+    MainForm caseForm(caseHost, catalogue, painter, "Calyx.scr");
+    caseHost.parameters = {"/s"};
+    caseForm.InitAll();
+    caseHost.record_screen_size = false;
+    caseForm.FormMouseMove(0, 0);
+    caseHost.calls.clear();
+    caseForm.ResetTimeOut();
+    EXPECT_EQ(caseHost.calls, c.endsAtReset ? Lines{"ExitProc"} : Lines{}) << c.priority;
+    EXPECT_EQ(caseForm.activity().ActivityCount, c.endsAtReset ? 31 : 0) << c.priority;
+  }
+}
+
 TEST_F(MainFormTest, TheScreenSizeIsAskedAtEveryMove) {
   StartSaver();
   host.screen = {1024, 768};

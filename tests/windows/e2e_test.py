@@ -319,15 +319,15 @@ class SaverMode(SaverTest):
         xdotool("mousemove", SCREEN_W - 4, 400)
         self.assertEqual(run.exit_code(10), 1)
 
-    def test_priority_130_gives_the_longest_timer_so_no_frame_comes_and_nothing_ends_it(self):
-        # 259 - 2 x 130 is 2^32 - 1 ms, which the timer takes as its longest interval, about 24 days.
+    def test_priority_130_gives_no_frame_but_a_key_still_ends_it_at_the_reset_tick(self):
+        # 259 - 2 x 130 is 2^32 - 1 ms, which the timer takes as its longest interval, about 24 days:
+        # no frame comes, and the one-second reset tick ends the agreed exit instead.
         self.set_value("Priority", "REG_SZ", "130")
         run = self.start("/s")
         window = wait_until(lambda: windows_named(MAIN_CAPTION), 20, "the saver's window")[0]
-        type_into(window, key="a")
-        time.sleep(2)
         self.assertEqual(Screen(0, 0, SCREEN_W, 40).colours(), 1)
-        self.assertTrue(run.alive())
+        type_into(window, key="a")
+        self.assertEqual(run.exit_code(10), 1)
 
     def test_priority_of_the_wrong_type_is_reported_and_the_process_ends(self):
         self.set_value("Priority", "REG_DWORD", "5")
