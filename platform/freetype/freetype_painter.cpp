@@ -16,15 +16,16 @@
 
 namespace calyx {
 
+uint32_t Windows1252CodePoint(uint8_t byte) {
+  // The bytes 0x80 … 0x9F; the others equal their Unicode code point.
+  static constexpr std::array<uint16_t, 32> kHigh = {
+      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+      0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+  return byte >= 0x80 && byte < 0xA0 ? kHigh[byte - 0x80] : byte;
+}
+
 namespace {
-
-// The bytes 0x80 … 0x9F of Windows-1252; the others equal their Unicode code point.
-constexpr std::array<uint16_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-uint32_t CodePoint(uint8_t byte) { return byte >= 0x80 && byte < 0xA0 ? kCp1252High[byte - 0x80] : byte; }
 
 // One pixel of a glyph with some coverage, relative to the glyph bitmap's top-left.
 struct Ink {
@@ -142,7 +143,7 @@ struct FreeTypePainter::Face {
     if (slot) return *slot;
     slot.emplace();
     // A character the face lacks, or fails to render, draws nothing and takes no room.
-    if (FT_Load_Char(face, CodePoint(byte), FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) return *slot;
+    if (FT_Load_Char(face, Windows1252CodePoint(byte), FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) return *slot;
     const FT_GlyphSlot g = face->glyph;
     const FT_Bitmap& bitmap = g->bitmap;
     slot->left = g->bitmap_left;

@@ -2,6 +2,7 @@
 // with anti-aliasing and blended onto 24-bit views. Glyphs are rendered once per size and cached.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,9 @@ class FreeTypePainter : public TextPainter {
   struct Face;
   std::unique_ptr<Face> face_;
 };
+
+// The Unicode character of a Windows-1252 byte, the texts' code page.
+uint32_t Windows1252CodePoint(uint8_t byte);
 
 // Pixels of a font of that many points at 96 pixels per inch, rounded: 8 → 11, 10 → 13, 14 → 19.
 int32_t PointsToPixels(int32_t points);

@@ -1,0 +1,139 @@
+// SDL input turned into the prompt model's events, and the model drawn after each of them.
+#include "prompt_window.h"
+
+#include <optional>
+
+#include "classic_controls.h"
+#include "surface_presenter.h"
+#include "text_codes.h"
+
+namespace calyx::sdl {
+namespace {
+
+Rect BoxRect(const PromptBox& box) { return {box.left, box.top, box.left + box.width - 1, box.top + box.height - 1}; }
+
+std::optional<PromptKey> KeyOf(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return PromptKey::Enter;
+    case SDLK_ESCAPE:
+      return PromptKey::Escape;
+    case SDLK_TAB:
+      return PromptKey::Tab;
+    case SDLK_SPACE:
+      return PromptKey::Space;
+    case SDLK_LEFT:
+      return PromptKey::Left;
+    case SDLK_RIGHT:
+      return PromptKey::Right;
+    case SDLK_HOME:
+      return PromptKey::Home;
+    case SDLK_END:
+      return PromptKey::End;
+    case SDLK_BACKSPACE:
+      return PromptKey::Backspace;
+    case SDLK_DELETE:
+      return PromptKey::Delete;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+void DrawPrompt(const PasswordPromptModel& model, BitmapView target, TextPainter& painter) {
+  FillRect(target, {0, 0, target.width - 1, target.height - 1}, kButtonFace);
+  painter.SetFontSize(kPromptFontPoints);
+  painter.SetColour(kTextColour);
+  Image label(kL_1.width, kL_1.height);
+  FillRect(label.view(), {0, 0, kL_1.width - 1, kL_1.height - 1}, kButtonFace);
+  painter.DrawText(label.view(), 0, 0, model.Label());
+  Draw(label.view(), target, kL_1.left, kL_1.top);
+
+  const Rect edit = BoxRect(kE_PW);
+  DrawSunkenEdit(target, edit);
+  const std::string shown = model.ShownText();
+  const int32_t text_x = edit.left + 4;
+  const int32_t text_y = edit.top + (kE_PW.height - painter.FontHeight()) / 2;
+  const bool focused = model.Focus() == PromptControl::E_PW;
+  if (focused && model.AllSelected() && !shown.empty()) {
+    const TextExtent extent = MeasureText(painter, shown);
+    FillRect(target, {text_x - 1, text_y, text_x + extent.width, text_y + painter.FontHeight() - 1}, kSelectionColour);
+    painter.SetColour(kSelectedTextColour);
+  }
+  painter.DrawText(target, text_x, text_y, shown);
+  painter.SetColour(kTextColour);
+  if (focused && !model.AllSelected()) {
+    const int32_t caret_x = text_x + (model.Caret() == 0 ? 0 : MeasureText(painter, shown.substr(0, model.Caret())).width + 1);
+    FillRect(target, {caret_x, text_y, caret_x, text_y + painter.FontHeight() - 1}, kTextColour);
+  }
+
+  DrawPushButton(target, painter, BoxRect(kB_OK), kOkCaption, model.Pushed() == PromptControl::B_OK,
+                 model.Focus() == PromptControl::B_OK);
+  DrawPushButton(target, painter, BoxRect(kB_Cancel), kCancelCaption, model.Pushed() == PromptControl::B_Cancel,
+                 model.Focus() == PromptControl::B_Cancel);
+}
+
+PromptAnswer PromptWindow::Ask(std::string_view prompt) {
+  PasswordPromptModel model(prompt);
+  SDL_Window* window = SDL_CreateWindow(std::string(kPromptCaption).c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, kPromptClientWidth, kPromptClientHeight,
+                                        SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR);
+  if (window == nullptr) return {};
+  Image pixels(kPromptClientWidth, kPromptClientHeight);
+  const auto redraw = [&] {
+    DrawPrompt(model, pixels.view(), painter_);
+    PresentWhole(window, pixels.view());
+  };
+  const uint32_t id = SDL_GetWindowID(window);
+  loop_.Listen(id, [&](const SDL_Event& event) {
+    Handle(event, model);
+    redraw();
+  });
+  loop_.PushModal(id);
+  redraw();
+  SDL_RaiseWindow(window);
+  SDL_SetWindowInputFocus(window);
+  loop_.Run([&] { return model.Answer().has_value(); });
+  loop_.PopModal();
+  loop_.Forget(id);
+  SDL_DestroyWindow(window);
+  pointer_shown_(false);
+  return *model.Answer();
+}
+
+void PromptWindow::Handle(const SDL_Event& event, PasswordPromptModel& model) {
+  switch (event.type) {
+    case SDL_TEXTINPUT:
+      for (const uint8_t c : Windows1252FromUtf8(event.text.text)) model.Character(c);
+      break;
+    case SDL_KEYDOWN: {
+      const SDL_Keycode key = event.key.keysym.sym;
+      if ((event.key.keysym.mod & KMOD_ALT) != 0 && key >= SDLK_a && key <= SDLK_z) {
+        model.AltCharacter(static_cast<uint8_t>(key));
+      } else if (const auto prompt_key = KeyOf(key)) {
+        model.Key(*prompt_key, (event.key.keysym.mod & KMOD_SHIFT) != 0);
+      }
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT) model.MouseDown(event.button.x, event.button.y);
+      break;
+    case SDL_MOUSEMOTION:
+      model.MouseMove(event.motion.x, event.motion.y);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT) model.MouseUp(event.button.x, event.button.y);
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) model.Close();
+      if (event.window.event == SDL_WINDOWEVENT_ENTER) pointer_shown_(true);
+      if (event.window.event == SDL_WINDOWEVENT_LEAVE) pointer_shown_(false);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace calyx::sdl

@@ -1,0 +1,95 @@
+// One window per monitor; keys are characters as the Windows saver counts them (text, and the
+// keys that type control characters).
+#include "screen_windows.h"
+
+#include <string>
+
+#include "surface_presenter.h"
+#include "x11_windows.h"
+
+namespace calyx::sdl {
+namespace {
+
+constexpr Colour kFormColour{192, 192, 192};  // the form's own colour until the first frame
+constexpr Colour kBlack{0, 0, 0};
+
+// Enter, Esc, Backspace and Tab type control characters; SDL reports no text for them.
+bool TypesControlCharacter(const SDL_Keysym& key) {
+  switch (key.sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_ESCAPE:
+    case SDLK_BACKSPACE:
+    case SDLK_TAB:
+      return true;
+    default:
+      return (key.mod & KMOD_CTRL) != 0 && key.sym >= SDLK_a && key.sym <= SDLK_z;
+  }
+}
+
+bool Overlaps(const SDL_Rect& a, const SDL_Rect& b) { return SDL_HasIntersection(&a, &b) == SDL_TRUE; }
+
+}  // namespace
+
+ScreenWindows::~ScreenWindows() {
+  for (SDL_Window* window : windows_) {
+    loop_.Forget(SDL_GetWindowID(window));
+    SDL_DestroyWindow(window);
+  }
+}
+
+void ScreenWindows::Create(SDL_Rect primary, std::string_view caption) {
+  std::vector<SDL_Rect> places{primary};
+  for (const SDL_Rect& monitor : Monitors()) {
+    if (!Overlaps(monitor, primary)) places.push_back(monitor);
+  }
+  const Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_HIDDEN;
+  for (const SDL_Rect& place : places) {
+    SDL_Window* window = SDL_CreateWindow(std::string(caption).c_str(), place.x, place.y, place.w, place.h, flags);
+    if (window == nullptr) continue;
+    const SDL_Point offset{place.x - primary.x, place.y - primary.y};
+    loop_.Listen(SDL_GetWindowID(window), [this, offset](const SDL_Event& event) { Handle(event, offset); });
+    windows_.push_back(window);
+  }
+}
+
+void ScreenWindows::Show() {
+  for (size_t i = 0; i < windows_.size(); ++i) {
+    SDL_Window* window = windows_[i];
+    SDL_ShowWindow(window);
+    FillWindow(window, i == 0 ? kFormColour : kBlack);
+  }
+  if (windows_.empty()) return;
+  SDL_RaiseWindow(windows_.front());
+  SDL_SetWindowInputFocus(windows_.front());
+}
+
+void ScreenWindows::Present(BitmapView frame, std::span<const Rect> rects) {
+  if (!windows_.empty()) PresentRects(windows_.front(), frame, rects);
+}
+
+void ScreenWindows::Handle(const SDL_Event& event, SDL_Point offset) {
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+      if (input_.mouseMove) input_.mouseMove(event.motion.x + offset.x, event.motion.y + offset.y);
+      break;
+    case SDL_TEXTINPUT:
+      // One key press per character typed.
+      for (const char* c = event.text.text; *c != '\0'; ++c) {
+        if ((static_cast<unsigned char>(*c) & 0xC0) != 0x80 && input_.keyPress) input_.keyPress();
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (TypesControlCharacter(event.key.keysym) && input_.keyPress) input_.keyPress();
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        if (SDL_Window* window = SDL_GetWindowFromID(event.window.windowID)) SDL_UpdateWindowSurface(window);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace calyx::sdl

@@ -1,0 +1,48 @@
+// The full-screen saver's windows: one borderless window on top of every monitor, the scene on
+// the primary and black on the others, every one of them passing its input on in the primary's
+// coordinates.
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "event_loop.h"
+#include "gfx/bitmap.h"
+#include "gfx/pixel_ops.h"
+
+namespace calyx::sdl {
+
+struct ScreenInput {
+  std::function<void(int32_t x, int32_t y)> mouseMove;  // in the primary window's coordinates
+  std::function<void()> keyPress;                        // a key that produces a character
+};
+
+class ScreenWindows {
+ public:
+  ScreenWindows(EventLoop& loop, ScreenInput input) : loop_(loop), input_(std::move(input)) {}
+  ~ScreenWindows();
+  ScreenWindows(const ScreenWindows&) = delete;
+  ScreenWindows& operator=(const ScreenWindows&) = delete;
+
+  // The primary window at that place and size, one on each other monitor; made hidden.
+  void Create(SDL_Rect primary, std::string_view caption);
+  // Shows them above every other window, the primary with the input focus.
+  void Show();
+  // Shows the rectangles of the frame on the primary window.
+  void Present(BitmapView frame, std::span<const Rect> rects);
+
+  bool created() const { return !windows_.empty(); }
+
+ private:
+  void Handle(const SDL_Event& event, SDL_Point offset);
+
+  EventLoop& loop_;
+  ScreenInput input_;
+  std::vector<SDL_Window*> windows_;
+};
+
+}  // namespace calyx::sdl

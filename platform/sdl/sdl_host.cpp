@@ -1,0 +1,171 @@
+// The platform steps of start-up and the running saver on SDL.
+#include "sdl_host.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "base/error.h"
+#include "settings/platform_family.h"
+#include "setup_window_host.h"
+#include "surface_presenter.h"
+#include "x11_windows.h"
+
+namespace calyx::sdl {
+namespace {
+
+// How often a foreign window is looked for: the host may take it away without a word.
+constexpr uint64_t kWatchInterval = 1000;
+constexpr Colour kFormColour{192, 192, 192};
+
+}  // namespace
+
+std::string ProgramFileName(std::string_view programPath) {
+  const size_t slash = programPath.rfind('/');
+  return std::string(slash == std::string_view::npos ? programPath : programPath.substr(slash + 1));
+}
+
+SdlHost::SdlHost(EventLoop& loop, ValueStore& store, std::vector<std::string> parameters, std::string programPath,
+                 Target target)
+    : loop_(loop),
+      store_(store),
+      parameters_(std::move(parameters)),
+      program_path_(std::move(programPath)),
+      target_(target),
+      prompt_(loop, prompt_painter_, [this](bool over) { PointerOverPrompt(over); }),
+      screens_(loop, {[this](int32_t x, int32_t y) { form_->FormMouseMove(x, y); },
+                      [this] { form_->FormKeyPress(); }}) {}
+
+SdlHost::~SdlHost() {
+  if (foreign_ != nullptr) SDL_DestroyWindow(foreign_);
+}
+
+void SdlHost::Attach(MainForm& form) {
+  form_ = &form;
+  loop_.OnQuit([this] { form_->ExitProc(); });
+  reset_timer_ = loop_.AddTimer([this] { form_->ResetTimeOut(); });
+  loop_.StartTimer(reset_timer_, kResetInterval);
+  frame_timer_ = loop_.AddTimer([this] { FrameTick(); });
+  if (target_.hosted) {
+    foreign_ = WindowFromForeign(target_.window);
+    if (foreign_ == nullptr) {
+      std::fprintf(stderr, "%s: no window 0x%x to draw into\n", ProgramFileName(program_path_).c_str(),
+                   target_.window);
+      ExitProc();
+    }
+    loop_.Listen(SDL_GetWindowID(foreign_), [this](const SDL_Event& event) {
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) SDL_UpdateWindowSurface(foreign_);
+    });
+    watch_timer_ = loop_.AddTimer([this] {
+      if (!ForeignWindowExists(foreign_)) form_->ExitProc();
+    });
+    loop_.StartTimer(watch_timer_, kWatchInterval);
+  }
+}
+
+uint32_t SdlHost::MillisecondsSinceMidnight() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  return static_cast<uint32_t>(((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000 + millis);
+}
+
+void SdlHost::HidePointer() {
+  // A host's window keeps the host's pointer.
+  if (target_.hosted) return;
+  pointer_hidden_ = true;
+  SDL_ShowCursor(SDL_DISABLE);
+}
+
+void SdlHost::BecomePreviewChild(int32_t parentHandle) {
+  foreign_ = WindowFromForeign(static_cast<uint32_t>(parentHandle));
+  if (foreign_ == nullptr) throw Error("No window " + std::to_string(parentHandle) + " to show the preview in");
+  loop_.Listen(SDL_GetWindowID(foreign_), [this](const SDL_Event& event) {
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) PaintForeign();
+  });
+  watch_timer_ = loop_.AddTimer([this] {
+    if (!ForeignWindowExists(foreign_)) form_->ParentGone();
+  });
+  loop_.StartTimer(watch_timer_, kWatchInterval);
+}
+
+void SdlHost::ShowPreviewPicture(const Image& picture) {
+  preview_picture_ = &picture;
+  PaintForeign();
+}
+
+void SdlHost::PaintForeign() {
+  if (foreign_ == nullptr) return;
+  FillWindow(foreign_, kFormColour);
+  if (preview_picture_ != nullptr) PresentWhole(foreign_, preview_picture_->view());
+}
+
+ScreenSize SdlHost::PrimaryScreenSize() {
+  if (foreign_ != nullptr) {
+    ScreenSize size;
+    SDL_GetWindowSize(foreign_, &size.width, &size.height);
+    return size;
+  }
+  const std::vector<SDL_Rect> monitors = Monitors();
+  if (monitors.empty()) return {};
+  return {monitors.front().w, monitors.front().h};
+}
+
+void SdlHost::PlaceForm(int32_t left, int32_t top, int32_t width, int32_t height) {
+  if (target_.hosted) return;
+  const std::vector<SDL_Rect> monitors = Monitors();
+  const SDL_Point origin = monitors.empty() ? SDL_Point{0, 0} : SDL_Point{monitors.front().x, monitors.front().y};
+  screens_.Create({origin.x + left, origin.y + top, width, height}, caption_);
+}
+
+void SdlHost::TellSaverRunning() {
+  if (!target_.hosted) SDL_DisableScreenSaver();
+}
+
+void SdlHost::ShowOnTop() {
+  if (!target_.hosted) screens_.Show();
+}
+
+void SdlHost::EnableFrameTimer() { loop_.StartTimer(frame_timer_, frame_interval_); }
+
+void SdlHost::FrameTick() {
+  form_->FrameTick();
+  Scene& scene = form_->scene();
+  const BitmapView frame = scene.BMP_Present.view();
+  if (foreign_ != nullptr) {
+    PresentRects(foreign_, frame, scene.PresentedRects());
+  } else {
+    screens_.Present(frame, scene.PresentedRects());
+  }
+}
+
+void SdlHost::ShowSetupModal(SetupWindow& window) {
+  ShowSetupWindow(loop_, window, [this] { form_->ExitProc(); });
+}
+
+uint8_t SdlHost::PlatformFamily() {
+  // On its own the saver is the only lock, as on the 9x family; a host that runs it locks itself.
+  return target_.hosted ? kPlatformNT : kPlatformWindows9x;
+}
+
+void SdlHost::ReportFailure(std::string_view caption, std::string_view text) {
+  const std::string message(text);
+  std::fprintf(stderr, "%s: %s\n", ProgramFileName(program_path_).c_str(), message.c_str());
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, std::string(caption).c_str(), message.c_str(), nullptr);
+}
+
+void SdlHost::AppMessage(std::string_view text) {
+  SDL_ShowSimpleMessageBox(0, ProgramFileName(program_path_).c_str(), std::string(text).c_str(), nullptr);
+}
+
+void SdlHost::PointerOverPrompt(bool over) { SDL_ShowCursor(over || !pointer_hidden_ ? SDL_ENABLE : SDL_DISABLE); }
+
+void SdlHost::ExitProc() {
+  SDL_Quit();
+  std::exit(1);
+}
+
+}  // namespace calyx::sdl

@@ -1,0 +1,98 @@
+// The main form's host on SDL: each platform step of start-up carried out with SDL windows, the
+// settings file, the drawn password prompt, SDL message boxes and the event loop's timers.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "event_loop.h"
+#include "freetype_painter.h"
+#include "host/main_form.h"
+#include "host/main_form_host.h"
+#include "prompt_window.h"
+#include "screen_windows.h"
+
+namespace calyx::sdl {
+
+// Where the saver draws: full screen on its own, or into a window of a host (xscreensaver), which
+// then owns the input and the locking.
+struct Target {
+  bool hosted = false;
+  uint32_t window = 0;  // hosted: the X window, 0 for the root window
+};
+
+class SdlHost : public MainFormHost, public AppMessageBox {
+ public:
+  // store: the settings; programPath: the running program, whose name captions the messages.
+  SdlHost(EventLoop& loop, ValueStore& store, std::vector<std::string> parameters, std::string programPath,
+          Target target);
+  ~SdlHost() override;
+
+  // The form whose ticks and input this host delivers; set before InitAll.
+  void Attach(MainForm& form);
+
+  uint32_t MillisecondsSinceMidnight() override;
+  ValueStore& CurrentUserStore() override { return store_; }
+  void SetFrameInterval(uint32_t milliseconds) override { frame_interval_ = milliseconds; }
+  void SetCaption(std::string_view caption) override { caption_ = caption; }
+  void SetTitle(std::string_view title) override { title_ = title; }
+  void HidePointer() override;
+  std::vector<std::string> ProcessParameters() override { return parameters_; }
+  void HideTaskbarEntry() override {}
+
+  void BecomePreviewChild(int32_t parentHandle) override;
+  void ShowPreviewPicture(const Image& picture) override;
+
+  ScreenSize PrimaryScreenSize() override;
+  void PlaceForm(int32_t left, int32_t top, int32_t width, int32_t height) override;
+  void TellSaverRunning() override;
+  void ShowOnTop() override;
+  void EnableFrameTimer() override;
+
+  void ShowSetupModal(SetupWindow& window) override;
+
+  PasswordPrompt& PasswordPromptWindow() override { return prompt_; }
+  AppMessageBox& AppMessages() override { return *this; }
+  uint8_t PlatformFamily() override;
+
+  void ReportFailure(std::string_view caption, std::string_view text) override;
+  [[noreturn]] void ExitProc() override;
+
+  void AppMessage(std::string_view text) override;
+
+ private:
+  void FrameTick();
+  void PointerOverPrompt(bool over);
+  void PaintForeign();
+
+  EventLoop& loop_;
+  ValueStore& store_;
+  std::vector<std::string> parameters_;
+  std::string program_path_;
+  Target target_;
+  MainForm* form_ = nullptr;
+  FreeTypePainter prompt_painter_;
+  PromptWindow prompt_;
+  ScreenWindows screens_;
+  // The host's window (hosted saver) or the preview's parent.
+  SDL_Window* foreign_ = nullptr;
+  const Image* preview_picture_ = nullptr;
+  bool frame_shown_ = false;
+  uint32_t frame_interval_ = 0;
+  int frame_timer_ = -1;
+  int reset_timer_ = -1;
+  int watch_timer_ = -1;
+  bool pointer_hidden_ = false;
+  std::string caption_;
+  std::string title_;
+};
+
+// The name of the program file, after the path's last "/": the caption of the saver's messages.
+std::string ProgramFileName(std::string_view programPath);
+
+}  // namespace calyx::sdl

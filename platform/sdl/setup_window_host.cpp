@@ -1,0 +1,133 @@
+// The shaped window, the hand pointer over its shape, and the drag in screen coordinates (the
+// window moves under the pointer, so positions relative to it lag; the global pointer does not).
+#include "setup_window_host.h"
+
+#include <SDL.h>
+#include <SDL_shape.h>
+
+#include <string>
+
+#include "surface_presenter.h"
+#include "x11_windows.h"
+
+namespace calyx::sdl {
+namespace {
+
+std::optional<MouseButton> ButtonOf(uint8_t button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT:
+      return MouseButton::Left;
+    case SDL_BUTTON_RIGHT:
+      return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE:
+      return MouseButton::Middle;
+    default:
+      return std::nullopt;
+  }
+}
+
+// Opaque where the region is, transparent elsewhere, at the window's full size.
+SDL_Surface* ShapeSurface(const SetupWindow& model) {
+  SDL_Surface* shape = SDL_CreateRGBSurfaceWithFormat(0, kSetupWidth, kSetupHeight, 32, SDL_PIXELFORMAT_RGBA8888);
+  if (shape == nullptr) return nullptr;
+  SDL_FillRect(shape, nullptr, SDL_MapRGBA(shape->format, 0, 0, 0, 0));
+  const Uint32 opaque = SDL_MapRGBA(shape->format, 255, 255, 255, 255);
+  for (const RegionRect& r : model.Region) {
+    const SDL_Rect area{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    SDL_FillRect(shape, &area, opaque);
+  }
+  return shape;
+}
+
+// The virtual desktop spanning every monitor.
+SDL_Rect Desktop() {
+  SDL_Rect all{0, 0, 0, 0};
+  for (const SDL_Rect& monitor : Monitors()) SDL_UnionRect(&all, &monitor, &all);
+  return all;
+}
+
+}  // namespace
+
+void ShowSetupWindow(EventLoop& loop, SetupWindow& model, const std::function<void()>& exitProc) {
+  const SDL_Rect desktop = Desktop();
+  const WindowPosition place = PositionOnDesktop(desktop.w, desktop.h);
+  SDL_Window* window = SDL_CreateShapedWindow(std::string(kSetupTitle).c_str(), desktop.x + place.left,
+                                              desktop.y + place.top, kSetupWidth, kSetupHeight,
+                                              SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+  if (window == nullptr) window = SDL_CreateWindow(std::string(kSetupTitle).c_str(), desktop.x + place.left,
+                                                   desktop.y + place.top, kSetupWidth, kSetupHeight,
+                                                   SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+  if (window == nullptr) return;
+  // Without a shape the window keeps its rectangle; nothing is reported.
+  if (SDL_Surface* shape = ShapeSurface(model)) {
+    SDL_WindowShapeMode mode{};
+    mode.mode = ShapeModeBinarizeAlpha;
+    mode.parameters.binarizationCutoff = 128;
+    SDL_SetWindowShape(window, shape, &mode);
+    SDL_FreeSurface(shape);
+  }
+  SDL_ShowWindow(window);
+  FillWindow(window, {192, 192, 192});
+  PresentWhole(window, model.Picture.view());
+
+  SDL_Cursor* hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+  if (hand != nullptr) SDL_SetCursor(hand);
+  SDL_ShowCursor(SDL_ENABLE);
+
+  const auto window_rect = [window] {
+    WindowRect rect;
+    SDL_GetWindowPosition(window, &rect.left, &rect.top);
+    SDL_GetWindowSize(window, &rect.width, &rect.height);
+    return rect;
+  };
+  const auto obey = [&](const SetupAction& action) {
+    if (action.moveWindow) {
+      SDL_SetWindowPosition(window, action.moveWindow->left, action.moveWindow->top);
+      SDL_SetWindowSize(window, action.moveWindow->width, action.moveWindow->height);
+      SDL_ShowWindow(window);
+      SDL_RaiseWindow(window);
+    }
+    if (!action.openAddress.empty()) SDL_OpenURL(std::string(action.openAddress).c_str());
+    if (action.exitProc) exitProc();
+  };
+  // The pointer relative to the window as it stands now.
+  const auto client_point = [&](int32_t* x, int32_t* y) {
+    const WindowRect rect = window_rect();
+    SDL_GetGlobalMouseState(x, y);
+    *x -= rect.left;
+    *y -= rect.top;
+  };
+
+  bool closed = false;
+  const uint32_t id = SDL_GetWindowID(window);
+  loop.Listen(id, [&](const SDL_Event& event) {
+    int32_t x = 0;
+    int32_t y = 0;
+    switch (event.type) {
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (const auto button = ButtonOf(event.button.button)) {
+          client_point(&x, &y);
+          obey(event.type == SDL_MOUSEBUTTONDOWN ? model.MouseDown(*button, x, y, window_rect())
+                                                 : model.MouseUp(*button, x, y, window_rect()));
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        client_point(&x, &y);
+        obey(model.MouseMove(x, y, window_rect()));
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) SDL_UpdateWindowSurface(window);
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
+        break;
+      default:
+        break;
+    }
+  });
+  loop.PushModal(id);
+  loop.Run([&] { return closed; });
+  loop.PopModal();
+  loop.Forget(id);
+}
+
+}  // namespace calyx::sdl

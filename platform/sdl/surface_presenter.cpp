@@ -1,0 +1,45 @@
+// Rectangles of a BGR view converted into the window surface, then one update of just those.
+#include "surface_presenter.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace calyx::sdl {
+
+bool PresentRects(SDL_Window* window, BitmapView source, std::span<const Rect> rects) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (surface == nullptr) return false;
+  std::vector<SDL_Rect> shown;
+  shown.reserve(rects.size());
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  for (const Rect& r : rects) {
+    const int left = std::max(r.left, 0);
+    const int top = std::max(r.top, 0);
+    const int right = std::min({r.right, source.width - 1, surface->w - 1});
+    const int bottom = std::min({r.bottom, source.height - 1, surface->h - 1});
+    if (right < left || bottom < top) continue;
+    const SDL_Rect area{left, top, right - left + 1, bottom - top + 1};
+    const uint8_t* from = source.Row(top) + 3 * left;
+    auto* to = static_cast<uint8_t*>(surface->pixels) + top * surface->pitch + left * surface->format->BytesPerPixel;
+    SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_BGR24, from, static_cast<int>(source.stride),
+                      surface->format->format, to, surface->pitch);
+    shown.push_back(area);
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (shown.empty()) return true;
+  return SDL_UpdateWindowSurfaceRects(window, shown.data(), static_cast<int>(shown.size())) == 0;
+}
+
+bool PresentWhole(SDL_Window* window, BitmapView source) {
+  const Rect all{0, 0, source.width - 1, source.height - 1};
+  return PresentRects(window, source, {&all, 1});
+}
+
+bool FillWindow(SDL_Window* window, Colour colour) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (surface == nullptr) return false;
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, colour.r, colour.g, colour.b));
+  return SDL_UpdateWindowSurface(window) == 0;
+}
+
+}  // namespace calyx::sdl

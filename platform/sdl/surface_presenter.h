@@ -1,0 +1,25 @@
+// Showing 24-bit views in SDL windows through the window surface: only the rectangles asked for are
+// converted to the surface's format and sent to the screen. The surface is the one path that also
+// works for windows SDL did not create.
+#pragma once
+
+#include <SDL.h>
+
+#include <span>
+
+#include "gfx/bitmap.h"
+#include "gfx/pixel_ops.h"
+
+namespace calyx::sdl {
+
+// Copies the rectangles of source (both corners included) to the same places of the window and
+// shows them; rectangles are clipped to both. False when the window has no surface.
+bool PresentRects(SDL_Window* window, BitmapView source, std::span<const Rect> rects);
+
+// The whole view at the window's top-left corner.
+bool PresentWhole(SDL_Window* window, BitmapView source);
+
+// Fills the whole window with one colour and shows it.
+bool FillWindow(SDL_Window* window, Colour colour);
+
+}  // namespace calyx::sdl

@@ -1,0 +1,95 @@
+// Xlib calls on SDL's own display connection: Xinerama heads, error handling around foreign windows.
+#include "x11_windows.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/Xinerama.h>
+
+namespace calyx::sdl {
+namespace {
+
+XErrorHandler sdl_error_handler = nullptr;
+bool last_request_failed = false;
+
+// X refuses a second client button presses on a window (BadAccess of ChangeWindowAttributes), and a
+// window gone before we asked about it is BadWindow; both are answers, not faults.
+int ForgivingErrorHandler(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadAccess || error->error_code == BadWindow || error->error_code == BadDrawable) {
+    last_request_failed = true;
+    return 0;
+  }
+  return sdl_error_handler != nullptr ? sdl_error_handler(display, error) : 0;
+}
+
+void ForgiveErrors() {
+  const XErrorHandler previous = XSetErrorHandler(ForgivingErrorHandler);
+  if (previous != ForgivingErrorHandler) sdl_error_handler = previous;
+}
+
+bool X11Of(SDL_Window* window, Display** display, Window* xwindow) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return false;
+  *display = info.info.x11.display;
+  *xwindow = info.info.x11.window;
+  return true;
+}
+
+}  // namespace
+
+std::vector<SDL_Rect> Monitors() {
+  std::vector<SDL_Rect> monitors;
+  if (Display* display = XOpenDisplay(nullptr)) {
+    int count = 0;
+    if (XineramaIsActive(display)) {
+      if (XineramaScreenInfo* heads = XineramaQueryScreens(display, &count)) {
+        for (int i = 0; i < count; ++i) monitors.push_back({heads[i].x_org, heads[i].y_org, heads[i].width, heads[i].height});
+        XFree(heads);
+      }
+    }
+    XCloseDisplay(display);
+  }
+  if (!monitors.empty()) return monitors;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(i, &bounds) == 0) monitors.push_back(bounds);
+  }
+  return monitors;
+}
+
+SDL_Window* WindowFromForeign(uint32_t window) {
+  ForgiveErrors();
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return nullptr;
+  const Window target = window != 0 ? window : DefaultRootWindow(display);
+  XWindowAttributes attributes;
+  last_request_failed = false;
+  const bool exists = XGetWindowAttributes(display, target, &attributes) != 0 && !last_request_failed;
+  XCloseDisplay(display);
+  if (!exists) return nullptr;
+
+  SDL_Window* sdl_window = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<uintptr_t>(target)));
+  if (sdl_window == nullptr) return nullptr;
+  Display* sdl_display = nullptr;
+  Window xwindow = 0;
+  if (X11Of(sdl_window, &sdl_display, &xwindow)) {
+    // Only what drawing needs: repaints and size changes.
+    XSelectInput(sdl_display, xwindow, ExposureMask | StructureNotifyMask);
+    XSync(sdl_display, False);
+  }
+  return sdl_window;
+}
+
+bool ForeignWindowExists(SDL_Window* window) {
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (!X11Of(window, &display, &xwindow)) return false;
+  ForgiveErrors();
+  last_request_failed = false;
+  XWindowAttributes attributes;
+  const bool exists = XGetWindowAttributes(display, xwindow, &attributes) != 0;
+  XSync(display, False);
+  return exists && !last_request_failed;
+}
+
+}  // namespace calyx::sdl
