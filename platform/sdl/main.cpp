@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "event_loop.h"
-#include "file_value_store.h"
+#include "common/file_value_store.h"
 #include "freetype_painter.h"
 #include "host/main_form.h"
 #include "host_options.h"

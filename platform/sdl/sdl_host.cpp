@@ -109,16 +109,17 @@ ScreenSize SdlHost::PrimaryScreenSize() {
     SDL_GetWindowSize(foreign_, &size.width, &size.height);
     return size;
   }
-  const std::vector<SDL_Rect> monitors = Monitors();
-  if (monitors.empty()) return {};
-  return {monitors.front().w, monitors.front().h};
+  if (!primary_) {
+    const std::vector<SDL_Rect> monitors = Monitors();
+    primary_ = monitors.empty() ? SDL_Rect{} : monitors.front();
+  }
+  return {primary_->w, primary_->h};
 }
 
 void SdlHost::PlaceForm(int32_t left, int32_t top, int32_t width, int32_t height) {
   if (target_.hosted) return;
-  const std::vector<SDL_Rect> monitors = Monitors();
-  const SDL_Point origin = monitors.empty() ? SDL_Point{0, 0} : SDL_Point{monitors.front().x, monitors.front().y};
-  screens_.Create({origin.x + left, origin.y + top, width, height}, caption_);
+  PrimaryScreenSize();
+  screens_.Create({primary_->x + left, primary_->y + top, width, height}, caption_);
 }
 
 void SdlHost::TellSaverRunning() {

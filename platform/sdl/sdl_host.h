@@ -82,6 +82,8 @@ class SdlHost : public MainFormHost, public AppMessageBox {
   // The host's window (hosted saver) or the preview's parent.
   SDL_Window* foreign_ = nullptr;
   const Image* preview_picture_ = nullptr;
+  // The primary monitor, looked up once: the activity watch asks for its size at every move.
+  std::optional<SDL_Rect> primary_;
   bool frame_shown_ = false;
   uint32_t frame_interval_ = 0;
   int frame_timer_ = -1;
