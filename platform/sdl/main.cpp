@@ -17,6 +17,7 @@
 #include "host_options.h"
 #include "resources/embedded_catalogue.h"
 #include "sdl_host.h"
+#include "x11_windows.h"
 #include "settings/memory_store.h"
 
 namespace {
@@ -50,6 +51,7 @@ int Run(const calyx::sdl::Target& target, std::vector<std::string> parameters, c
                  ProgramFileName(program_path).c_str(), SDL_GetError());
     return kExitCode;
   }
+  TolerateWindowErrors();
   EventLoop loop;
   const std::unique_ptr<calyx::ValueStore> store = SettingsStore();
   calyx::FreeTypePainter painter;

@@ -1,5 +1,5 @@
 // The shaped window, the hand pointer over its shape, and the drag in screen coordinates (the
-// window moves under the pointer, so positions relative to it lag; the global pointer does not).
+// window moves under the pointer, so positions relative to it lag; the pointer on the screen does not).
 #include "setup_window_host.h"
 
 #include <SDL.h>
@@ -76,14 +76,21 @@ void ShowSetupWindow(EventLoop& loop, SetupWindow& model, const std::function<vo
 
   const auto window_rect = [window] {
     WindowRect rect;
-    SDL_GetWindowPosition(window, &rect.left, &rect.top);
+    const SDL_Point origin = ScreenOrigin(window);
+    rect.left = origin.x;
+    rect.top = origin.y;
     SDL_GetWindowSize(window, &rect.width, &rect.height);
     return rect;
   };
   const auto obey = [&](const SetupAction& action) {
     if (action.moveWindow) {
       SDL_SetWindowPosition(window, action.moveWindow->left, action.moveWindow->top);
-      SDL_SetWindowSize(window, action.moveWindow->width, action.moveWindow->height);
+      int width = 0;
+      int height = 0;
+      SDL_GetWindowSize(window, &width, &height);
+      if (width != action.moveWindow->width || height != action.moveWindow->height) {
+        SDL_SetWindowSize(window, action.moveWindow->width, action.moveWindow->height);
+      }
       SDL_ShowWindow(window);
       SDL_RaiseWindow(window);
     }
@@ -93,9 +100,9 @@ void ShowSetupWindow(EventLoop& loop, SetupWindow& model, const std::function<vo
   // The pointer relative to the window as it stands now.
   const auto client_point = [&](int32_t* x, int32_t* y) {
     const WindowRect rect = window_rect();
-    SDL_GetGlobalMouseState(x, y);
-    *x -= rect.left;
-    *y -= rect.top;
+    const SDL_Point pointer = PointerOnScreen(window);
+    *x = pointer.x - rect.left;
+    *y = pointer.y - rect.top;
   };
 
   bool closed = false;

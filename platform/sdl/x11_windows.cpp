@@ -21,11 +21,6 @@ int ForgivingErrorHandler(Display* display, XErrorEvent* error) {
   return sdl_error_handler != nullptr ? sdl_error_handler(display, error) : 0;
 }
 
-void ForgiveErrors() {
-  const XErrorHandler previous = XSetErrorHandler(ForgivingErrorHandler);
-  if (previous != ForgivingErrorHandler) sdl_error_handler = previous;
-}
-
 bool X11Of(SDL_Window* window, Display** display, Window* xwindow) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
@@ -36,6 +31,11 @@ bool X11Of(SDL_Window* window, Display** display, Window* xwindow) {
 }
 
 }  // namespace
+
+void TolerateWindowErrors() {
+  const XErrorHandler previous = XSetErrorHandler(ForgivingErrorHandler);
+  if (previous != ForgivingErrorHandler) sdl_error_handler = previous;
+}
 
 std::vector<SDL_Rect> Monitors() {
   std::vector<SDL_Rect> monitors;
@@ -58,7 +58,6 @@ std::vector<SDL_Rect> Monitors() {
 }
 
 SDL_Window* WindowFromForeign(uint32_t window) {
-  ForgiveErrors();
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return nullptr;
   const Window target = window != 0 ? window : DefaultRootWindow(display);
@@ -80,11 +79,40 @@ SDL_Window* WindowFromForeign(uint32_t window) {
   return sdl_window;
 }
 
+SDL_Point ScreenOrigin(SDL_Window* window) {
+  SDL_Point origin{0, 0};
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (!X11Of(window, &display, &xwindow)) {
+    SDL_GetWindowPosition(window, &origin.x, &origin.y);
+    return origin;
+  }
+  Window child = 0;
+  XTranslateCoordinates(display, xwindow, DefaultRootWindow(display), 0, 0, &origin.x, &origin.y, &child);
+  return origin;
+}
+
+SDL_Point PointerOnScreen(SDL_Window* window) {
+  SDL_Point pointer{0, 0};
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (!X11Of(window, &display, &xwindow)) {
+    SDL_GetGlobalMouseState(&pointer.x, &pointer.y);
+    return pointer;
+  }
+  Window root = 0;
+  Window child = 0;
+  int x = 0;
+  int y = 0;
+  unsigned mask = 0;
+  XQueryPointer(display, xwindow, &root, &child, &pointer.x, &pointer.y, &x, &y, &mask);
+  return pointer;
+}
+
 bool ForeignWindowExists(SDL_Window* window) {
   Display* display = nullptr;
   Window xwindow = 0;
   if (!X11Of(window, &display, &xwindow)) return false;
-  ForgiveErrors();
   last_request_failed = false;
   XWindowAttributes attributes;
   const bool exists = XGetWindowAttributes(display, xwindow, &attributes) != 0;

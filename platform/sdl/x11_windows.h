@@ -9,15 +9,27 @@
 
 namespace calyx::sdl {
 
+// From here on X errors about windows that went away, or whose input another client holds, are
+// ignored; other errors go on to SDL's handler. Call once SDL's video is up.
+void TolerateWindowErrors();
+
 // Every monitor in screen coordinates, the primary first: Xinerama's heads where the server has
 // them (also what RandR reports as monitors), else SDL's displays.
 std::vector<SDL_Rect> Monitors();
 
 // An SDL window over an X window of another program (0: the root window), made with the X11 video
 // driver. SDL asks for that window's input, which X refuses where another client already takes
-// button presses; such refusals are ignored, and the input SDL asked for is given back, so that
-// the window's owner keeps its input. Nothing when the window does not exist.
+// button presses (ignored, see TolerateWindowErrors); the input SDL asked for is given back, so
+// that the window's owner keeps its input. Nothing when the window does not exist.
 SDL_Window* WindowFromForeign(uint32_t window);
+
+// Where the window's client area lies on the screen, asked of the X server: SDL's own record can
+// lag behind moves it did not make itself (a shaped window is made off screen and moved into place).
+SDL_Point ScreenOrigin(SDL_Window* window);
+
+// Where the pointer is now, in screen coordinates, asked of the X server: SDL's global mouse state
+// is only as fresh as the events it has read, and a dragged window moves between them.
+SDL_Point PointerOnScreen(SDL_Window* window);
 
 // Whether the X window behind the SDL window still exists.
 bool ForeignWindowExists(SDL_Window* window);

@@ -1,0 +1,131 @@
+# Helpers of the end-to-end cases: displays, processes started and ended by pid, polled waits with
+# time limits, screenshots. Sourced by run.sh.
+
+work=$(mktemp -d /tmp/calyx-e2e.XXXXXX)
+started=()
+export XDG_CONFIG_HOME=$work/config
+settings=$XDG_CONFIG_HOME/corvane-oriel-calyx/settings.reg
+unset XSCREENSAVER_WINDOW
+
+cleanup() {
+  local pid
+  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${started[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$work/calyx.err" ] && sed 's/^/  calyx: /' "$work/calyx.err" >&2
+  exit 1
+}
+
+now_ms() { local t=${EPOCHREALTIME/./}; echo $((t / 1000)); }
+
+# wait_until SECONDS COMMAND...: polls the command until it succeeds; false when time runs out.
+wait_until() {
+  local limit=$(( $(now_ms) + ${1%.*} * 1000 ))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    [ "$(now_ms)" -lt "$limit" ] || return 1
+    sleep 0.05
+  done
+}
+
+# Xvfb on a display number it picks itself; DISPLAY is set to it. Extra arguments go to Xvfb.
+start_display() {
+  local fd_file=$work/display.$RANDOM
+  [ $# -gt 0 ] || set -- -screen 0 1024x768x24
+  Xvfb -displayfd 3 -nolisten tcp "$@" 3>"$fd_file" 2>"$work/xvfb.err" &
+  started+=($!)
+  wait_until 20 test -s "$fd_file" || fail "Xvfb did not start"
+  export DISPLAY=:$(head -n1 "$fd_file")
+  wait_until 20 xdpyinfo || fail "display $DISPLAY does not answer"
+}
+
+# Runs calyx in the background; calyx_pid is its pid.
+start_calyx() {
+  "$CALYX" "$@" >"$work/calyx.out" 2>"$work/calyx.err" &
+  calyx_pid=$!
+  started+=("$calyx_pid")
+}
+
+# start_calyx with the clock frozen at midnight: the scene's generator is seeded with 0.
+start_calyx_seeded() {
+  TZ=UTC FAKETIME="2026-01-01 00:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+    LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 start_calyx "$@"
+}
+
+running() { kill -0 "$1" 2>/dev/null; }
+stopped() { ! kill -0 "$1" 2>/dev/null; }
+
+# expect_exit SECONDS: calyx ends within the time, with exit code 1.
+expect_exit() {
+  wait_until "$1" stopped "$calyx_pid" || fail "calyx still runs after $1 s"
+  local code=0
+  wait "$calyx_pid" || code=$?
+  [ "$code" -eq 1 ] || fail "exit code $code, expected 1"
+}
+
+# expect_running SECONDS: calyx is still there after that long (a negative can only be waited out).
+expect_running() {
+  sleep "$1"
+  running "$calyx_pid" || fail "calyx ended, expected it to go on"
+}
+
+# The id of a shown window with exactly that name, once there is one. (xdotool's search misses the
+# names of SDL's message boxes; xwininfo reads every form.)
+viewable_window() {
+  local id
+  for id in $(xwininfo -root -tree | awk -v name="\"$1\":" 'index($0, name) { print $1 }'); do
+    [[ $(xwininfo -id "$id" 2>/dev/null) == *"Map State: IsViewable"* ]] && { echo "$id"; return 0; }
+  done
+  return 1
+}
+
+window_named() {
+  wait_until "${2:-20}" viewable_window "$1" || fail "no window \"$1\""
+  viewable_window "$1"
+}
+
+# The colour of one pixel of a picture as "r,g,b".
+pixel() {
+  convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+# render_frames WxH: the first 100 frames of the scene seeded with 0, as the headless renderer
+# composes them, each kept as the signature of its pixels; render before calyx starts, so that the
+# screen is still within them when it is looked at.
+render_frames() {
+  local frames=$work/frames-$1
+  "$CALYX_RENDER" --seed 0 --size "$1" --frames 100 --out "$frames/" 2>/dev/null || fail "calyx-render failed"
+  identify -format '%#\n' "$frames"/frame-*.png >"$work/signatures-$1"
+}
+
+# Screenshots (of the whole screen, or of one window) until one is a whole frame of the scene;
+# a screenshot may fall between the rectangles of one presentation.
+expect_frame_on_screen() {
+  local window=$1 size=$2 crop=${3:-} shot=$work/shot.png tries
+  for tries in 1 2 3 4 5 6 7 8; do
+    import -window "$window" "$shot" 2>/dev/null || continue
+    [ -n "$crop" ] && convert "$shot" -crop "$crop" +repage "$shot"
+    grep -qx "$(identify -format '%#' "$shot")" "$work/signatures-$size" && return 0
+  done
+  cp "$shot" "/tmp/calyx-e2e-last-shot.png"
+  fail "the screen shows no frame of the scene (last screenshot: /tmp/calyx-e2e-last-shot.png)"
+}
+
+write_settings() {
+  mkdir -p "${settings%/*}"
+  printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Durnex\\Corvane Oriel Calyx]\n%s\n' "$1" >"$settings"
+}
+
+# A plain window of the given size; plain_window is its id in hexadecimal.
+start_plain_window() {
+  "$PLAIN_WINDOW" "$1" "$2" >"$work/plain.out" &
+  started+=($!)
+  plain_pid=$!
+  wait_until 20 test -s "$work/plain.out" || fail "the plain window did not show"
+  plain_window=$(head -n1 "$work/plain.out")
+}
