@@ -1,7 +1,8 @@
 # The two commands of the README (run, test) and their helpers; each installs what it needs first.
 JOBS ?= 2
+PREFIX ?= /usr/local
 
-.PHONY: all deps build asan run test bench clean windows-deps windows run-windows
+.PHONY: all deps build asan run install test bench clean windows-deps windows run-windows
 
 all: build
 
@@ -16,10 +17,20 @@ asan: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 
-run: build
-	@echo "The interactive Linux saver is not built yet (make run-windows shows the Windows one under Wine); rendering the scene headless instead."
-	build/calyx-render --size 1024x768 --frames 60 --out build/frame.png
-	@echo "Frame 60 at 1024x768 written to build/frame.png."
+run: deps
+	cmake --preset native >/dev/null
+	cmake --build --preset native -j $(JOBS) --target calyx
+	@if [ -z "$$DISPLAY" ]; then \
+	  echo "No X display (DISPLAY is not set), so no saver to show; build/calyx-render renders its frames headless."; \
+	else \
+	  build/calyx /s || true; \
+	fi
+
+# The saver and its xscreensaver files under PREFIX, staged under DESTDIR when that is given.
+install: deps
+	cmake --preset native -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	cmake --build --preset native -j $(JOBS) --target calyx
+	DESTDIR=$(DESTDIR) cmake --install build
 
 test: build asan windows-deps
 	ctest --preset native -j $(JOBS)

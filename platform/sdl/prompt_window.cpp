@@ -77,6 +77,7 @@ void DrawPrompt(const PasswordPromptModel& model, BitmapView target, TextPainter
 
 PromptAnswer PromptWindow::Ask(std::string_view prompt) {
   PasswordPromptModel model(prompt);
+  SDL_Window* had_focus = SDL_GetKeyboardFocus();
   SDL_Window* window = SDL_CreateWindow(std::string(kPromptCaption).c_str(), SDL_WINDOWPOS_CENTERED,
                                         SDL_WINDOWPOS_CENTERED, kPromptClientWidth, kPromptClientHeight,
                                         SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR);
@@ -99,6 +100,8 @@ PromptAnswer PromptWindow::Ask(std::string_view prompt) {
   loop_.PopModal();
   loop_.Forget(id);
   SDL_DestroyWindow(window);
+  // As a modal window gives the focus back to the window it came from.
+  if (had_focus != nullptr) SDL_SetWindowInputFocus(had_focus);
   pointer_shown_(false);
   return *model.Answer();
 }

@@ -244,8 +244,41 @@ preview_in_window() {
   expect_exit 5
 }
 
+# The real host: Debian's xscreensaver daemon with calyx as its one hack, started with the option
+# that the installed description declares. The daemon runs hacks only for a user other than root,
+# so as root the daemon runs as nobody.
 xscreensaver_daemon() {
-  "$here/xscreensaver_daemon.sh"
+  command -v xscreensaver >/dev/null || { echo "xscreensaver missing"; exit 77; }
+  start_display
+  local stage=$work/stage
+  DESTDIR=$stage cmake --install "$CALYX_BUILD" --prefix /usr >/dev/null || fail "install failed"
+  local hack=$stage/usr/libexec/xscreensaver/calyx
+  local option
+  option=$(sed -n 's/.*<command arg="\([^"]*\)".*/\1/p' "$stage/usr/share/xscreensaver/config/calyx.xml")
+  [ -n "$option" ] || fail "the description declares no option"
+  local home=$work/home
+  mkdir -p "$home/config"
+  printf 'mode: one\nselected: 0\nlock: False\nsplash: False\ntimeout: 0:30:00\nprograms: %s %s\n' \
+    "$hack" "$option" >"$home/.xscreensaver"
+  chmod -R a+rwX "$work"
+  local as_user=()
+  [ "$(id -u)" -ne 0 ] || as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  "${as_user[@]}" env HOME="$home" XDG_CONFIG_HOME="$home/config" xscreensaver -no-splash \
+    >"$work/xscreensaver.out" 2>&1 &
+  started+=($!)
+  command_daemon() { "${as_user[@]}" env HOME="$home" xscreensaver-command "$@"; }
+  wait_until 20 command_daemon -version || fail "the daemon does not answer"
+  command_daemon -activate >/dev/null
+  wait_until 20 pgrep -f "^$hack" || fail "the daemon did not start calyx: $(cat "$work/xscreensaver.out")"
+  local hack_pid
+  hack_pid=$(pgrep -f "^$hack" | head -n1)
+  # The scene on the screen: a picture of many colours where the daemon's window is black.
+  many_colours() {
+    import -window root "$work/daemon.png" && [ "$(identify -format '%k' "$work/daemon.png")" -gt 1000 ]
+  }
+  wait_until 20 many_colours || fail "calyx draws nothing under the daemon"
+  command_daemon -deactivate >/dev/null
+  wait_until 20 stopped "$hack_pid" || fail "calyx goes on after the daemon deactivated"
 }
 
 "$1"
