@@ -109,6 +109,8 @@ PromptAnswer PromptWindow::Ask(std::string_view prompt) {
 void PromptWindow::Handle(const SDL_Event& event, PasswordPromptModel& model) {
   switch (event.type) {
     case SDL_TEXTINPUT:
+      // Alt with a letter is a mnemonic, not typing.
+      if ((SDL_GetModState() & KMOD_ALT) != 0) break;
       for (const uint8_t c : Windows1252FromUtf8(event.text.text)) model.Character(c);
       break;
     case SDL_KEYDOWN: {

@@ -83,6 +83,7 @@ void ScreenWindows::Handle(const SDL_Event& event, SDL_Point offset) {
       if (TypesControlCharacter(event.key.keysym) && input_.keyPress) input_.keyPress();
       break;
     case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE && input_.closed) input_.closed();
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
         if (SDL_Window* window = SDL_GetWindowFromID(event.window.windowID)) SDL_UpdateWindowSurface(window);
       }

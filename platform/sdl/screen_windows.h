@@ -19,6 +19,7 @@ namespace calyx::sdl {
 struct ScreenInput {
   std::function<void(int32_t x, int32_t y)> mouseMove;  // in the primary window's coordinates
   std::function<void()> keyPress;                        // a key that produces a character
+  std::function<void()> closed;                          // the system closes a window
 };
 
 class ScreenWindows {

@@ -35,7 +35,7 @@ SdlHost::SdlHost(EventLoop& loop, ValueStore& store, std::vector<std::string> pa
       target_(target),
       prompt_(loop, prompt_painter_, [this](bool over) { PointerOverPrompt(over); }),
       screens_(loop, {[this](int32_t x, int32_t y) { form_->FormMouseMove(x, y); },
-                      [this] { form_->FormKeyPress(); }}) {}
+                      [this] { form_->FormKeyPress(); }, [this] { form_->ExitProc(); }}) {}
 
 SdlHost::~SdlHost() {
   if (foreign_ != nullptr) SDL_DestroyWindow(foreign_);

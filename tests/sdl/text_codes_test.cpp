@@ -1,0 +1,20 @@
+// Typed UTF-8 text in the system's code page, Windows-1252.
+#include "text_codes.h"
+
+#include <gtest/gtest.h>
+
+namespace calyx::sdl {
+namespace {
+
+TEST(Windows1252FromUtf8, EachCharacterOneByteAndTheRestLeftOut) {
+  EXPECT_EQ(Windows1252FromUtf8("abc 12"), "abc 12");
+  EXPECT_EQ(Windows1252FromUtf8("\xC3\xA8"), "\xE8");          // è, the same code point
+  EXPECT_EQ(Windows1252FromUtf8("\xE2\x82\xAC"), "\x80");      // €, from the 0x80 … 0x9F row
+  EXPECT_EQ(Windows1252FromUtf8("\xC5\xB8"), "\x9F");          // Ÿ
+  EXPECT_EQ(Windows1252FromUtf8("a\xE2\x86\x92" "b"), "ab");   // → is not in the code page
+  EXPECT_EQ(Windows1252FromUtf8("a\xF0\x9F\x98\x80" "b"), "ab");  // nor anything beyond 16 bits
+  EXPECT_EQ(Windows1252FromUtf8("a\x80" "b"), "ab");           // a stray continuation byte
+}
+
+}  // namespace
+}  // namespace calyx::sdl
