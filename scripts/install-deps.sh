@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   libjpeg62-turbo-dev libjpeg-turbo-progs libpng-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
-  libsdl2-dev libx11-dev libxinerama-dev
+  libsdl2-dev libx11-dev libxinerama-dev procps
   # End-to-end tests of the Linux saver: displays, input, screenshots, a frozen clock, the host.
   xvfb xserver-xephyr xfonts-base xdotool imagemagick x11-utils faketime xscreensaver
 )

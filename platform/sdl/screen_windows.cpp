@@ -40,10 +40,16 @@ ScreenWindows::~ScreenWindows() {
 
 void ScreenWindows::Create(SDL_Rect primary, std::string_view caption) {
   std::vector<SDL_Rect> places{primary};
-  for (const SDL_Rect& monitor : Monitors()) {
+  const std::vector<SDL_Rect> monitors = Monitors();
+  for (const SDL_Rect& monitor : monitors) {
     if (!Overlaps(monitor, primary)) places.push_back(monitor);
   }
-  const Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_HIDDEN;
+  // Where SDL sees the same monitors (RandR), each window asks the window manager for the full
+  // screen of its own, above panels too; where it does not (Xinerama alone), windows are placed
+  // by hand.
+  const bool sdl_knows_monitors = SDL_GetNumVideoDisplays() == static_cast<int>(monitors.size());
+  const Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_HIDDEN |
+                       (sdl_knows_monitors ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   for (const SDL_Rect& place : places) {
     SDL_Window* window = SDL_CreateWindow(std::string(caption).c_str(), place.x, place.y, place.w, place.h, flags);
     if (window == nullptr) continue;

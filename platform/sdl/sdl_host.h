@@ -40,7 +40,8 @@ class SdlHost : public MainFormHost, public AppMessageBox {
   ValueStore& CurrentUserStore() override { return store_; }
   void SetFrameInterval(uint32_t milliseconds) override { frame_interval_ = milliseconds; }
   void SetCaption(std::string_view caption) override { caption_ = caption; }
-  void SetTitle(std::string_view title) override { title_ = title; }
+  // The core hands every box its caption; SDL has no application title besides.
+  void SetTitle(std::string_view) override {}
   void HidePointer() override;
   std::vector<std::string> ProcessParameters() override { return parameters_; }
   void HideTaskbarEntry() override {}
@@ -84,14 +85,12 @@ class SdlHost : public MainFormHost, public AppMessageBox {
   const Image* preview_picture_ = nullptr;
   // The primary monitor, looked up once: the activity watch asks for its size at every move.
   std::optional<SDL_Rect> primary_;
-  bool frame_shown_ = false;
   uint32_t frame_interval_ = 0;
   int frame_timer_ = -1;
   int reset_timer_ = -1;
   int watch_timer_ = -1;
   bool pointer_hidden_ = false;
   std::string caption_;
-  std::string title_;
 };
 
 // The name of the program file, after the path's last "/": the caption of the saver's messages.

@@ -125,6 +125,14 @@ password_change_and_gate() {
   local window
   window=$(window_named "$main_window")
   xdotool key a
+  # The scene goes on behind the prompt: the screen's top band, away from it, changes.
+  window_named Password >/dev/null
+  import -window root -crop 1024x200+0+0 "$work/before.png"
+  changed() {
+    import -window root -crop 1024x200+0+0 "$work/after.png" &&
+      [ "$(identify -format '%#' "$work/before.png")" != "$(identify -format '%#' "$work/after.png")" ]
+  }
+  wait_until 10 changed || fail "the scene stands still behind the prompt"
   answer_prompt "wrong"
   expect_running 1
   xdotool key a
