@@ -8,9 +8,9 @@ packages=(
   libgtest-dev libbenchmark-dev
   libjpeg62-turbo-dev libjpeg-turbo-progs libpng-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
-  libsdl2-dev libx11-dev libxinerama-dev procps
+  libsdl2-dev libx11-dev libxinerama-dev
   # End-to-end tests of the Linux saver: displays, input, screenshots, a frozen clock, the host.
-  xvfb xserver-xephyr xfonts-base xdotool imagemagick x11-utils faketime xscreensaver
+  xvfb xserver-xephyr xfonts-base xdotool imagemagick x11-utils faketime xscreensaver procps
 )
 if [ "${1:-}" = "--art" ]; then
   # Only needed to regenerate the delivered artwork from its sources.
