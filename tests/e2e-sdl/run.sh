@@ -56,17 +56,16 @@ saver_keys() {
   done
 }
 
-# With a frame interval of 2259 ms, a key pressed before the first frame ends the saver at that
+# With a frame interval of 8259 ms, a key pressed before the first frame ends the saver at that
 # frame's tick, not at once.
 saver_ends_one_tick_later() {
   start_display
-  write_settings '"Priority"="-1000"'
+  write_settings '"Priority"="-4000"'
   start_calyx /s
-  local window
-  window=$(window_named "$main_window")
+  window_named "$main_window" >/dev/null
   xdotool key a
-  expect_running 1
-  expect_exit 6
+  expect_running 2
+  expect_exit 15
 }
 
 saver_shows_the_frame() {
