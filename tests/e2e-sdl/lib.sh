@@ -103,16 +103,19 @@ render_frames() {
   identify -format '%#\n' "$frames"/frame-*.png >"$work/signatures-$1"
 }
 
-# Screenshots (of the whole screen, or of one window) until one is a whole frame of the scene;
-# a screenshot may fall between the rectangles of one presentation.
+# Screenshots (of the whole screen, or of one window) until one is a whole frame of the scene, for
+# at most 30 s: the first frame comes one interval after start-up, and a screenshot may fall between
+# the rectangles of one presentation.
+shows_a_frame() {
+  local window=$1 size=$2 crop=${3:-} shot=$work/shot.png
+  import -window "$window" "$shot" 2>/dev/null || return 1
+  [ -z "$crop" ] || convert "$shot" -crop "$crop" +repage "$shot"
+  grep -qx "$(identify -format '%#' "$shot")" "$work/signatures-$size"
+}
+
 expect_frame_on_screen() {
-  local window=$1 size=$2 crop=${3:-} shot=$work/shot.png tries
-  for tries in 1 2 3 4 5 6 7 8; do
-    import -window "$window" "$shot" 2>/dev/null || continue
-    [ -n "$crop" ] && convert "$shot" -crop "$crop" +repage "$shot"
-    grep -qx "$(identify -format '%#' "$shot")" "$work/signatures-$size" && return 0
-  done
-  cp "$shot" "/tmp/calyx-e2e-last-shot.png"
+  wait_until 30 shows_a_frame "$@" && return 0
+  cp "$work/shot.png" /tmp/calyx-e2e-last-shot.png
   fail "the screen shows no frame of the scene (last screenshot: /tmp/calyx-e2e-last-shot.png)"
 }
 
