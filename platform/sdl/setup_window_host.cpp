@@ -97,7 +97,8 @@ void ShowSetupWindow(EventLoop& loop, SetupWindow& model, const std::function<vo
     if (!action.openAddress.empty()) SDL_OpenURL(std::string(action.openAddress).c_str());
     if (action.exitProc) exitProc();
   };
-  // The pointer relative to the window as it stands now.
+  // The pointer relative to the window as it stands now: a move read late still lands the pressed
+  // point under the pointer.
   const auto client_point = [&](int32_t* x, int32_t* y) {
     const WindowRect rect = window_rect();
     const SDL_Point pointer = PointerOnScreen(window);
@@ -113,8 +114,11 @@ void ShowSetupWindow(EventLoop& loop, SetupWindow& model, const std::function<vo
     switch (event.type) {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
+        // Where the button went down or up, relative to the window as it stood then: presses and
+        // releases are not followed by moves of ours before they are read.
         if (const auto button = ButtonOf(event.button.button)) {
-          client_point(&x, &y);
+          x = event.button.x;
+          y = event.button.y;
           obey(event.type == SDL_MOUSEBUTTONDOWN ? model.MouseDown(*button, x, y, window_rect())
                                                  : model.MouseUp(*button, x, y, window_rect()));
         }

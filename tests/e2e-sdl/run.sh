@@ -172,9 +172,9 @@ setup_shape_drag_close() {
   wait_until 10 bash -c "xdotool getwindowgeometry $window | grep -q 'Position: 285,246'" \
     || fail "not centred: $(xdotool getwindowgeometry "$window")"
   # The mask's row 0 is outside the shape: the screen's black shows there, the picture inside.
-  import -window root "$work/setup.png"
+  drawn() { import -window root "$work/setup.png" && [ "$(pixel "$work/setup.png" $((285 + 100)) $((246 + 80)))" != "0,0,0" ]; }
+  wait_until 10 drawn || fail "the picture is not shown"
   [ "$(pixel "$work/setup.png" 290 246)" = "0,0,0" ] || fail "the window is not shaped"
-  [ "$(pixel "$work/setup.png" $((285 + 100)) $((246 + 80)))" != "0,0,0" ] || fail "the picture is not shown"
   # Dragged by the vehicle: the window follows the pointer.
   xdotool mousemove $((285 + 100)) $((246 + 80)) mousedown 1
   xdotool mousemove $((285 + 140)) $((246 + 100))
