@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "gfx/pixel_ops.h"
+
 namespace calyx::sdl {
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "gfx/bitmap.h"
-#include "gfx/pixel_ops.h"
+#include "gfx/rect.h"
 #include "scene/text_painter.h"
 
 namespace calyx::sdl {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "classic_controls.h"
+#include "gfx/pixel_ops.h"
 #include "surface_presenter.h"
 #include "text_codes.h"
 

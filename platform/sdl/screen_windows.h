@@ -12,7 +12,7 @@
 
 #include "event_loop.h"
 #include "gfx/bitmap.h"
-#include "gfx/pixel_ops.h"
+#include "gfx/rect.h"
 
 namespace calyx::sdl {
 

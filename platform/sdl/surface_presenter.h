@@ -8,7 +8,7 @@
 #include <span>
 
 #include "gfx/bitmap.h"
-#include "gfx/pixel_ops.h"
+#include "gfx/rect.h"
 
 namespace calyx::sdl {
 
