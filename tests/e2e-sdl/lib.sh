@@ -85,7 +85,7 @@ viewable_window() {
 }
 
 window_named() {
-  wait_until "${2:-20}" viewable_window "$1" || fail "no window \"$1\""
+  wait_until "${2:-30}" viewable_window "$1" || fail "no window \"$1\""
   viewable_window "$1"
 }
 

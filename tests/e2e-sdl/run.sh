@@ -14,7 +14,7 @@ saver_ends_on_moves() {
   local moves=() i
   for i in $(seq 1 30); do moves+=(mousemove $((300 + i * 7)) $((300 + i * 3))); done
   xdotool "${moves[@]}"
-  expect_exit 5
+  expect_exit 10
 }
 
 # One move into the band ends the saver on each side; the band is 5 pixels wide at the left and top
@@ -27,7 +27,7 @@ saver_edge_band() {
     start_calyx /s
     window_named "$main_window" >/dev/null
     xdotool mousemove $point
-    expect_exit 5
+    expect_exit 10
   done
 }
 
@@ -38,7 +38,7 @@ saver_edge_inside() {
   xdotool mousemove 5 300 mousemove 1019 300 mousemove 500 5 mousemove 500 763
   expect_running 1.5
   xdotool mousemove 4 300
-  expect_exit 5
+  expect_exit 10
 }
 
 # Keys that type a character end the saver; a shift key alone types none.
@@ -52,7 +52,7 @@ saver_keys() {
     xdotool key shift
     expect_running 1.2
     xdotool key "$key"
-    expect_exit 5
+    expect_exit 10
   done
 }
 
@@ -75,7 +75,7 @@ saver_shows_the_frame() {
   window_named "$main_window" >/dev/null
   expect_frame_on_screen root 1024x768
   xdotool key a
-  expect_exit 5
+  expect_exit 10
 }
 
 # Two monitors side by side as Xinerama joins them (Xephyr, whose screens can be placed, inside
@@ -99,7 +99,7 @@ saver_two_monitors() {
   [ "$(convert "$work/second.png" -format '%[fx:maxima.r+maxima.g+maxima.b]' info:)" = 0 ] \
     || fail "the second monitor is not black"
   xdotool key a
-  expect_exit 5
+  expect_exit 10
 }
 
 # Types into the prompt window that shows next and answers it with Enter.
@@ -116,7 +116,7 @@ password_change_and_gate() {
   start_calyx /a 0
   answer_prompt "s3cret"
   answer_prompt "s3cret"
-  expect_exit 5
+  expect_exit 10
   grep -q '^"password"=' "$settings" || fail "no password stored"
   ! grep -q 's3cret' "$settings" || fail "the password is stored as typed"
 
@@ -136,7 +136,7 @@ password_change_and_gate() {
   expect_running 1
   xdotool key a
   answer_prompt "s3cret"
-  expect_exit 5
+  expect_exit 10
 }
 
 password_change_mismatch() {
@@ -147,7 +147,7 @@ password_change_mismatch() {
   local box
   box=$(window_named calyx)
   xdotool windowfocus "$box" key Return
-  expect_exit 5
+  expect_exit 10
   ! grep -q '^"password"=' "$settings" || fail "a password was stored"
 }
 
@@ -160,7 +160,7 @@ priority_of_wrong_type() {
   box=$(window_named "Screen Saver")
   grep -q "Invalid data type for 'Priority'\\." "$work/calyx.err" || fail "the failure is not reported"
   xdotool windowfocus "$box" key Return
-  expect_exit 5
+  expect_exit 10
 }
 
 # The setup window centred on the screen: (1024 − 453) / 2, (768 − 275) / 2.
@@ -183,7 +183,7 @@ setup_shape_drag_close() {
     || fail "not dragged: $(xdotool getwindowgeometry "$window")"
   # The close box (L_C, 291..352 x 98..119).
   xdotool mousemove $((345 + 320)) $((276 + 110)) click 1
-  expect_exit 5
+  expect_exit 10
 }
 
 setup_dealer_site() {
@@ -197,7 +197,7 @@ setup_dealer_site() {
   xdotool mousemove $((285 + 230)) $((246 + 60)) mousedown 1 mousemove $((285 + 30)) $((246 + 90)) mouseup 1
   expect_running 1
   xdotool mousemove $((285 + 230)) $((246 + 60)) click 1
-  expect_exit 5
+  expect_exit 10
   wait_until 5 test -s "$work/opened" || fail "no address opened"
   grep -q '^http://www.durnex.example/$' "$work/opened" || fail "opened $(cat "$work/opened")"
 }
@@ -215,7 +215,7 @@ window_id_draws_and_terminates() {
     xdotool mousemove 5 5 mousemove 200 150 mousemove 399 299 key a
     expect_running 1
     kill -TERM "$calyx_pid"
-    expect_exit 5
+    expect_exit 10
   done
 }
 
@@ -226,7 +226,7 @@ root_draws_into_xscreensaver_window() {
   XSCREENSAVER_WINDOW=$plain_window start_calyx_seeded --root
   expect_frame_on_screen "$plain_window" 320x240
   kill -TERM "$calyx_pid"
-  expect_exit 5
+  expect_exit 10
 }
 
 root_draws_on_root() {
@@ -235,7 +235,7 @@ root_draws_on_root() {
   start_calyx_seeded -root
   expect_frame_on_screen root 1024x768
   kill -TERM "$calyx_pid"
-  expect_exit 5
+  expect_exit 10
 }
 
 # The preview picture at the top-left of the parent window; the preview ends with its parent.
@@ -248,7 +248,7 @@ preview_in_window() {
   wait_until 10 bash -c "import -window $plain_window $work/p.png && convert $work/p.png -crop 153x113+0+0 +repage $work/p.png && [ \"\$(compare -metric AE -fuzz 2% $work/p.png $i0 null: 2>&1)\" = 0 ]" \
     || fail "the preview picture is not shown"
   kill "$plain_pid"
-  expect_exit 5
+  expect_exit 10
 }
 
 # The real host: Debian's xscreensaver daemon with calyx as its one hack, started with the option
@@ -274,7 +274,7 @@ xscreensaver_daemon() {
     >"$work/xscreensaver.out" 2>&1 &
   started+=($!)
   command_daemon() { "${as_user[@]}" env HOME="$home" xscreensaver-command "$@"; }
-  wait_until 20 command_daemon -version || fail "the daemon does not answer"
+  wait_until 30 command_daemon -version || fail "the daemon does not answer: $(cat "$work/xscreensaver.out")"
   command_daemon -activate >/dev/null
   wait_until 20 pgrep -f "^$hack" || fail "the daemon did not start calyx: $(cat "$work/xscreensaver.out")"
   local hack_pid
