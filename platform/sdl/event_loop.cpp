@@ -2,7 +2,6 @@
 #include "event_loop.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace calyx::sdl {
 namespace {
@@ -46,8 +45,6 @@ void EventLoop::StartTimer(int timer, uint64_t interval) {
   t.enabled = true;
 }
 
-void EventLoop::StopTimer(int timer) { timers_[timer].enabled = false; }
-
 void EventLoop::Run(const std::function<bool()>& done) {
   while (!done()) {
     SDL_Event event;
@@ -81,7 +78,8 @@ void EventLoop::FireDueTimers() {
     const uint64_t now = SDL_GetTicks64();
     // A tick that runs a nested loop lets the other timers fire there, but not itself again.
     if (!t.enabled || t.running || now < t.due) continue;
-    t.due = std::max(t.due + t.interval, now + 1);
+    // A late tick is not made up for: the next one comes a whole interval later.
+    t.due = t.due + t.interval > now ? t.due + t.interval : now + t.interval;
     t.running = true;
     const Tick tick = t.tick;  // a tick may add timers
     tick();

@@ -20,7 +20,6 @@ class EventLoop {
   // falls due while another handler runs is delivered after it.
   int AddTimer(Tick tick);
   void StartTimer(int timer, uint64_t interval);
-  void StopTimer(int timer);
 
   // Events of that SDL window (input, window events); a window that has none drops them.
   void Listen(uint32_t window, Handler handler) { handlers_[window] = std::move(handler); }

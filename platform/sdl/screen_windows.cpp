@@ -4,13 +4,13 @@
 
 #include <string>
 
+#include "classic_controls.h"
 #include "surface_presenter.h"
 #include "x11_windows.h"
 
 namespace calyx::sdl {
 namespace {
 
-constexpr Colour kFormColour{192, 192, 192};  // the form's own colour until the first frame
 constexpr Colour kBlack{0, 0, 0};
 
 // Enter, Esc, Backspace and Tab type control characters; SDL reports no text for them.
@@ -63,7 +63,8 @@ void ScreenWindows::Show() {
   for (size_t i = 0; i < windows_.size(); ++i) {
     SDL_Window* window = windows_[i];
     SDL_ShowWindow(window);
-    FillWindow(window, i == 0 ? kFormColour : kBlack);
+    // The form's own colour until the first frame.
+    FillWindow(window, i == 0 ? kButtonFace : kBlack);
   }
   if (windows_.empty()) return;
   SDL_RaiseWindow(windows_.front());

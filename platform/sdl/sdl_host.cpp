@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "base/error.h"
+#include "classic_controls.h"
 #include "settings/platform_family.h"
 #include "setup_window_host.h"
 #include "surface_presenter.h"
@@ -17,7 +18,6 @@ namespace {
 
 // How often a foreign window is looked for: the host may take it away without a word.
 constexpr uint64_t kWatchInterval = 1000;
-constexpr Colour kFormColour{192, 192, 192};
 
 }  // namespace
 
@@ -99,7 +99,7 @@ void SdlHost::ShowPreviewPicture(const Image& picture) {
 
 void SdlHost::PaintForeign() {
   if (foreign_ == nullptr) return;
-  FillWindow(foreign_, kFormColour);
+  FillWindow(foreign_, kButtonFace);
   if (preview_picture_ != nullptr) PresentWhole(foreign_, preview_picture_->view());
 }
 

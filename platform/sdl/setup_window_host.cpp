@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "classic_controls.h"
 #include "surface_presenter.h"
 #include "x11_windows.h"
 
@@ -67,7 +68,7 @@ void ShowSetupWindow(EventLoop& loop, SetupWindow& model, const std::function<vo
     SDL_FreeSurface(shape);
   }
   SDL_ShowWindow(window);
-  FillWindow(window, {192, 192, 192});
+  FillWindow(window, kButtonFace);
   PresentWhole(window, model.Picture.view());
 
   SDL_Cursor* hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
