@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "event_loop.h"
 #include "common/file_value_store.h"
+#include "event_loop.h"
 #include "freetype_painter.h"
 #include "host/main_form.h"
 #include "host_options.h"
 #include "resources/embedded_catalogue.h"
 #include "sdl_host.h"
-#include "x11_windows.h"
 #include "settings/memory_store.h"
+#include "x11_windows.h"
 
 namespace {
 
