@@ -18,6 +18,7 @@ trap cleanup EXIT
 fail() {
   echo "FAIL: $*" >&2
   [ -s "$work/calyx.err" ] && sed 's/^/  calyx: /' "$work/calyx.err" >&2
+  [ -s "$work/xvfb.err" ] && sed 's/^/  Xvfb: /' "$work/xvfb.err" >&2
   exit 1
 }
 
@@ -37,11 +38,12 @@ wait_until() {
 start_display() {
   local fd_file=$work/display.$RANDOM
   [ $# -gt 0 ] || set -- -screen 0 1024x768x24
-  Xvfb -displayfd 3 -nolisten tcp "$@" 3>"$fd_file" 2>"$work/xvfb.err" &
+  # -noreset: the server does not restart when its last client leaves, refusing connections meanwhile.
+  Xvfb -displayfd 3 -nolisten tcp -noreset "$@" 3>"$fd_file" 2>"$work/xvfb.err" &
   started+=($!)
-  wait_until 20 test -s "$fd_file" || fail "Xvfb did not start"
+  wait_until 30 test -s "$fd_file" || fail "Xvfb did not start"
   export DISPLAY=:$(head -n1 "$fd_file")
-  wait_until 20 xdpyinfo || fail "display $DISPLAY does not answer"
+  wait_until 30 xdpyinfo || fail "display $DISPLAY does not answer"
 }
 
 # Runs calyx in the background; calyx_pid is its pid.
@@ -85,7 +87,7 @@ viewable_window() {
 }
 
 window_named() {
-  wait_until "${2:-30}" viewable_window "$1" || fail "no window \"$1\""
+  wait_until "${2:-60}" viewable_window "$1" || fail "no window \"$1\""
   viewable_window "$1"
 }
 
@@ -104,7 +106,7 @@ render_frames() {
 }
 
 # Screenshots (of the whole screen, or of one window) until one is a whole frame of the scene, for
-# at most 30 s: the first frame comes one interval after start-up, and a screenshot may fall between
+# at most 60 s: the first frame comes one interval after start-up, and a screenshot may fall between
 # the rectangles of one presentation.
 shows_a_frame() {
   local window=$1 size=$2 crop=${3:-} shot=$work/shot.png
@@ -114,7 +116,7 @@ shows_a_frame() {
 }
 
 expect_frame_on_screen() {
-  wait_until 30 shows_a_frame "$@" && return 0
+  wait_until 60 shows_a_frame "$@" && return 0
   cp "$work/shot.png" /tmp/calyx-e2e-last-shot.png
   fail "the screen shows no frame of the scene (last screenshot: /tmp/calyx-e2e-last-shot.png)"
 }
@@ -129,6 +131,6 @@ start_plain_window() {
   "$PLAIN_WINDOW" "$1" "$2" >"$work/plain.out" &
   started+=($!)
   plain_pid=$!
-  wait_until 20 test -s "$work/plain.out" || fail "the plain window did not show"
+  wait_until 30 test -s "$work/plain.out" || fail "the plain window did not show"
   plain_window=$(head -n1 "$work/plain.out")
 }

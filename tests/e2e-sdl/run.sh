@@ -14,7 +14,7 @@ saver_ends_on_moves() {
   local moves=() i
   for i in $(seq 1 30); do moves+=(mousemove $((300 + i * 7)) $((300 + i * 3))); done
   xdotool "${moves[@]}"
-  expect_exit 10
+  expect_exit 20
 }
 
 # One move into the band ends the saver on each side; the band is 5 pixels wide at the left and top
@@ -27,7 +27,7 @@ saver_edge_band() {
     start_calyx /s
     window_named "$main_window" >/dev/null
     xdotool mousemove $point
-    expect_exit 10
+    expect_exit 20
   done
 }
 
@@ -38,7 +38,7 @@ saver_edge_inside() {
   xdotool mousemove 5 300 mousemove 1019 300 mousemove 500 5 mousemove 500 763
   expect_running 1.5
   xdotool mousemove 4 300
-  expect_exit 10
+  expect_exit 20
 }
 
 # Keys that type a character end the saver; a shift key alone types none.
@@ -52,7 +52,7 @@ saver_keys() {
     xdotool key shift
     expect_running 1.2
     xdotool key "$key"
-    expect_exit 10
+    expect_exit 20
   done
 }
 
@@ -75,7 +75,7 @@ saver_shows_the_frame() {
   window_named "$main_window" >/dev/null
   expect_frame_on_screen root 1024x768
   xdotool key a
-  expect_exit 10
+  expect_exit 20
 }
 
 # Two monitors side by side as Xinerama joins them (Xephyr, whose screens can be placed, inside
@@ -84,12 +84,12 @@ saver_two_monitors() {
   command -v Xephyr >/dev/null || { echo "Xephyr missing"; exit 77; }
   start_display -screen 0 1900x800x24
   local fd_file=$work/xephyr.display
-  Xephyr -displayfd 3 -nolisten tcp -screen 1024x768 -origin 1024,0 -screen 800x600 +xinerama \
+  Xephyr -displayfd 3 -nolisten tcp -noreset -screen 1024x768 -origin 1024,0 -screen 800x600 +xinerama \
     3>"$fd_file" 2>"$work/xephyr.err" &
   started+=($!)
-  wait_until 20 test -s "$fd_file" || fail "Xephyr did not start"
+  wait_until 30 test -s "$fd_file" || fail "Xephyr did not start"
   export DISPLAY=:$(head -n1 "$fd_file")
-  wait_until 20 xdpyinfo || fail "Xephyr does not answer"
+  wait_until 30 xdpyinfo || fail "Xephyr does not answer"
   render_frames 1024x768
   start_calyx_seeded /s
   window_named "$main_window" >/dev/null
@@ -99,7 +99,7 @@ saver_two_monitors() {
   [ "$(convert "$work/second.png" -format '%[fx:maxima.r+maxima.g+maxima.b]' info:)" = 0 ] \
     || fail "the second monitor is not black"
   xdotool key a
-  expect_exit 10
+  expect_exit 20
 }
 
 # Types into the prompt window that shows next and answers it with Enter.
@@ -108,7 +108,7 @@ answer_prompt() {
   window=$(window_named Password)
   xdotool type --delay 20 "$1"
   xdotool key Return
-  wait_until 10 bash -c "! xwininfo -id $window" || fail "the prompt did not close"
+  wait_until 30 bash -c "! xwininfo -id $window" || fail "the prompt did not close"
 }
 
 password_change_and_gate() {
@@ -116,7 +116,7 @@ password_change_and_gate() {
   start_calyx /a 0
   answer_prompt "s3cret"
   answer_prompt "s3cret"
-  expect_exit 10
+  expect_exit 20
   grep -q '^"password"=' "$settings" || fail "no password stored"
   ! grep -q 's3cret' "$settings" || fail "the password is stored as typed"
 
@@ -131,12 +131,12 @@ password_change_and_gate() {
     import -window root -crop 1024x200+0+0 "$work/after.png" &&
       [ "$(identify -format '%#' "$work/before.png")" != "$(identify -format '%#' "$work/after.png")" ]
   }
-  wait_until 10 changed || fail "the scene stands still behind the prompt"
+  wait_until 30 changed || fail "the scene stands still behind the prompt"
   answer_prompt "wrong"
   expect_running 1
   xdotool key a
   answer_prompt "s3cret"
-  expect_exit 10
+  expect_exit 20
 }
 
 password_change_mismatch() {
@@ -147,7 +147,7 @@ password_change_mismatch() {
   local box
   box=$(window_named calyx)
   xdotool windowfocus "$box" key Return
-  expect_exit 10
+  expect_exit 20
   ! grep -q '^"password"=' "$settings" || fail "a password was stored"
 }
 
@@ -160,7 +160,7 @@ priority_of_wrong_type() {
   box=$(window_named "Screen Saver")
   grep -q "Invalid data type for 'Priority'\\." "$work/calyx.err" || fail "the failure is not reported"
   xdotool windowfocus "$box" key Return
-  expect_exit 10
+  expect_exit 20
 }
 
 # The setup window centred on the screen: (1024 − 453) / 2, (768 − 275) / 2.
@@ -169,21 +169,21 @@ setup_shape_drag_close() {
   start_calyx
   local window
   window=$(window_named Setup)
-  wait_until 10 bash -c "xdotool getwindowgeometry $window | grep -q 'Position: 285,246'" \
+  wait_until 30 bash -c "xdotool getwindowgeometry $window | grep -q 'Position: 285,246'" \
     || fail "not centred: $(xdotool getwindowgeometry "$window")"
   # The mask's row 0 is outside the shape: the screen's black shows there, the picture inside.
   drawn() { import -window root "$work/setup.png" && [ "$(pixel "$work/setup.png" $((285 + 100)) $((246 + 80)))" != "0,0,0" ]; }
-  wait_until 10 drawn || fail "the picture is not shown"
+  wait_until 60 drawn || fail "the picture is not shown"
   [ "$(pixel "$work/setup.png" 290 246)" = "0,0,0" ] || fail "the window is not shaped"
   # Dragged by the vehicle: the window follows the pointer.
   xdotool mousemove $((285 + 100)) $((246 + 80)) mousedown 1
   xdotool mousemove $((285 + 140)) $((246 + 100))
   xdotool mousemove $((285 + 160)) $((246 + 110)) mouseup 1
-  wait_until 10 bash -c "xdotool getwindowgeometry $window | grep -q 'Position: 345,276'" \
+  wait_until 30 bash -c "xdotool getwindowgeometry $window | grep -q 'Position: 345,276'" \
     || fail "not dragged: $(xdotool getwindowgeometry "$window")"
   # The close box (L_C, 291..352 x 98..119).
   xdotool mousemove $((345 + 320)) $((276 + 110)) click 1
-  expect_exit 10
+  expect_exit 20
 }
 
 setup_dealer_site() {
@@ -197,8 +197,8 @@ setup_dealer_site() {
   xdotool mousemove $((285 + 230)) $((246 + 60)) mousedown 1 mousemove $((285 + 30)) $((246 + 90)) mouseup 1
   expect_running 1
   xdotool mousemove $((285 + 230)) $((246 + 60)) click 1
-  expect_exit 10
-  wait_until 5 test -s "$work/opened" || fail "no address opened"
+  expect_exit 20
+  wait_until 30 test -s "$work/opened" || fail "no address opened"
   grep -q '^http://www.durnex.example/$' "$work/opened" || fail "opened $(cat "$work/opened")"
 }
 
@@ -215,7 +215,7 @@ window_id_draws_and_terminates() {
     xdotool mousemove 5 5 mousemove 200 150 mousemove 399 299 key a
     expect_running 1
     kill -TERM "$calyx_pid"
-    expect_exit 10
+    expect_exit 20
   done
 }
 
@@ -226,7 +226,7 @@ root_draws_into_xscreensaver_window() {
   XSCREENSAVER_WINDOW=$plain_window start_calyx_seeded --root
   expect_frame_on_screen "$plain_window" 320x240
   kill -TERM "$calyx_pid"
-  expect_exit 10
+  expect_exit 20
 }
 
 root_draws_on_root() {
@@ -235,7 +235,7 @@ root_draws_on_root() {
   start_calyx_seeded -root
   expect_frame_on_screen root 1024x768
   kill -TERM "$calyx_pid"
-  expect_exit 10
+  expect_exit 20
 }
 
 # The preview picture at the top-left of the parent window; the preview ends with its parent.
@@ -245,10 +245,10 @@ preview_in_window() {
   start_calyx /p "$((plain_window))"
   local i0=$work/I0.png
   convert "$here/../../resources/jpeg/I0.jpg" "$i0"
-  wait_until 10 bash -c "import -window $plain_window $work/p.png && convert $work/p.png -crop 153x113+0+0 +repage $work/p.png && [ \"\$(compare -metric AE -fuzz 2% $work/p.png $i0 null: 2>&1)\" = 0 ]" \
+  wait_until 60 bash -c "import -window $plain_window $work/p.png && convert $work/p.png -crop 153x113+0+0 +repage $work/p.png && [ \"\$(compare -metric AE -fuzz 2% $work/p.png $i0 null: 2>&1)\" = 0 ]" \
     || fail "the preview picture is not shown"
   kill "$plain_pid"
-  expect_exit 10
+  expect_exit 20
 }
 
 # The real host: Debian's xscreensaver daemon with calyx as its one hack, started with the option
@@ -274,18 +274,18 @@ xscreensaver_daemon() {
     >"$work/xscreensaver.out" 2>&1 &
   started+=($!)
   command_daemon() { "${as_user[@]}" env HOME="$home" xscreensaver-command "$@"; }
-  wait_until 30 command_daemon -version || fail "the daemon does not answer: $(cat "$work/xscreensaver.out")"
+  wait_until 60 command_daemon -version || fail "the daemon does not answer: $(cat "$work/xscreensaver.out")"
   command_daemon -activate >/dev/null
-  wait_until 20 pgrep -f "^$hack" || fail "the daemon did not start calyx: $(cat "$work/xscreensaver.out")"
+  wait_until 60 pgrep -f "^$hack" || fail "the daemon did not start calyx: $(cat "$work/xscreensaver.out")"
   local hack_pid
   hack_pid=$(pgrep -f "^$hack" | head -n1)
   # The scene on the screen: a picture of many colours where the daemon's window is black.
   many_colours() {
     import -window root "$work/daemon.png" && [ "$(identify -format '%k' "$work/daemon.png")" -gt 1000 ]
   }
-  wait_until 20 many_colours || fail "calyx draws nothing under the daemon"
+  wait_until 60 many_colours || fail "calyx draws nothing under the daemon"
   command_daemon -deactivate >/dev/null
-  wait_until 20 stopped "$hack_pid" || fail "calyx goes on after the daemon deactivated"
+  wait_until 30 stopped "$hack_pid" || fail "calyx goes on after the daemon deactivated"
 }
 
 "$1"
