@@ -155,6 +155,9 @@ uint8_t SdlHost::PlatformFamily() {
 void SdlHost::ReportFailure(std::string_view caption, std::string_view text) {
   const std::string message(text);
   std::fprintf(stderr, "%s: %s\n", ProgramFileName(program_path_).c_str(), message.c_str());
+  // A host's screen is not ours to put a box on (it may be locked), and a box would outlive the
+  // host's SIGTERM; hosts keep their hacks' error output instead.
+  if (target_.hosted) return;
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, std::string(caption).c_str(), message.c_str(), nullptr);
 }
 

@@ -229,6 +229,16 @@ root_draws_into_xscreensaver_window() {
   expect_exit 20
 }
 
+# As a hack a failed start-up is told on standard error, which the host keeps, and ends the hack.
+hosted_failure_on_stderr() {
+  start_display
+  write_settings '"Priority"=dword:00000010'
+  start_plain_window 200 150
+  start_calyx -window-id "$plain_window"
+  expect_exit 20
+  grep -q "Invalid data type for 'Priority'\\." "$work/calyx.err" || fail "the failure is not on standard error"
+}
+
 root_draws_on_root() {
   start_display
   render_frames 1024x768
