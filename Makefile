@@ -1,8 +1,12 @@
 # The two commands of the README (run, test) and their helpers; each installs what it needs first.
 JOBS ?= 2
 PREFIX ?= /usr/local
+# make fuzz: each target runs until FUZZ_RUNS executions or FUZZ_SECONDS, whichever comes first.
+FUZZ_RUNS ?= 1000000
+FUZZ_SECONDS ?= 300
+FUZZ_TARGETS = $(notdir $(wildcard fuzz/corpus/*))
 
-.PHONY: all deps build asan run install test bench clean windows-deps windows run-windows
+.PHONY: all deps build asan fuzz-build fuzz run install test bench clean windows-deps windows run-windows
 
 all: build
 
@@ -16,6 +20,14 @@ build: deps
 asan: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
+
+fuzz-build: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+
+fuzz: fuzz-build
+	@status=0; for t in $(FUZZ_TARGETS); do \
+	  fuzz/run-fuzzer.sh build-fuzz/fuzz $$t $(FUZZ_SECONDS) $(FUZZ_RUNS) || status=1; done; exit $$status
 
 run: deps
 	cmake --preset native >/dev/null
@@ -32,9 +44,10 @@ install: deps
 	cmake --build --preset native -j $(JOBS) --target calyx
 	DESTDIR=$(DESTDIR) cmake --install build
 
-test: build asan windows-deps
+test: build asan fuzz-build windows-deps
 	ctest --preset native -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+	ctest --preset fuzz -j $(JOBS)
 	JOBS=$(JOBS) scripts/test-windows.sh
 
 bench: build windows
@@ -55,4 +68,4 @@ run-windows: windows
 	scripts/wine-run.sh build-win64/CorvaneOrielCalyx.scr /s
 
 clean:
-	rm -rf build build-asan build-win32 build-win64
+	rm -rf build build-asan build-fuzz build-win32 build-win64

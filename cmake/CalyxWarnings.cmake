@@ -1,5 +1,6 @@
-# Compiler settings every project target shares: warnings, and the sanitizers of the asan preset.
+# Compiler settings every project target shares: warnings, and the sanitizers of the asan and fuzz presets.
 option(CALYX_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(CALYX_FUZZ "Build the libFuzzer targets (clang); everything is instrumented for them" OFF)
 
 add_library(calyx_options INTERFACE)
 target_compile_options(calyx_options INTERFACE -Wall -Wextra)
@@ -8,6 +9,11 @@ if(CALYX_SANITIZE)
   # keep the sanitizers' reports readable.
   target_compile_options(calyx_options INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -O1 -g -fno-omit-frame-pointer)
+  target_link_options(calyx_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(CALYX_FUZZ)
+  target_compile_options(calyx_options INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(calyx_options INTERFACE -fsanitize=address,undefined)
 endif()
 # The Windows saver is one file a user copies: no MinGW runtime DLLs beside it.

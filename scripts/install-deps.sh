@@ -11,6 +11,8 @@ packages=(
   libsdl2-dev libx11-dev libxinerama-dev
   # End-to-end tests of the Linux saver: displays, input, screenshots, a frozen clock, the host.
   xvfb xserver-xephyr xfonts-base xdotool imagemagick x11-utils faketime xscreensaver procps
+  # The fuzz targets: clang and its libFuzzer runtime.
+  clang libclang-rt-14-dev
 )
 if [ "${1:-}" = "--art" ]; then
   # Only needed to regenerate the delivered artwork from its sources.
