@@ -5,8 +5,10 @@ PREFIX ?= /usr/local
 FUZZ_RUNS ?= 1000000
 FUZZ_SECONDS ?= 300
 FUZZ_TARGETS = $(notdir $(wildcard fuzz/corpus/*))
+# make soak: frames composed at each size.
+SOAK_FRAMES ?= 100000
 
-.PHONY: all deps build asan fuzz-build fuzz run install test bench clean windows-deps windows run-windows
+.PHONY: all deps build asan fuzz-build fuzz soak run install test bench clean windows-deps windows run-windows
 
 all: build
 
@@ -49,6 +51,9 @@ test: build asan fuzz-build windows-deps
 	ctest --preset asan -j $(JOBS)
 	ctest --preset fuzz -j $(JOBS)
 	JOBS=$(JOBS) scripts/test-windows.sh
+
+soak: build
+	nice -n 10 scripts/soak.sh build $(SOAK_FRAMES)
 
 bench: build windows
 	scripts/run-benchmarks.sh build

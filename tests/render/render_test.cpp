@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -147,6 +148,17 @@ TEST_F(RenderTool, UnwritableOutputIsAClearErrorWithCode2) {
     EXPECT_EQ(result.code, 2) << out;
     EXPECT_NE(result.out.find("cannot write"), std::string::npos) << out << ": " << result.out;
   }
+}
+
+TEST_F(RenderTool, MemoryIsReportedAfterFrame1000AndAfterTheLast) {
+  const Result result = Render("--size 16x12 --frames 1002 --memory --out " + (dir_ / "m.png").string());
+  ASSERT_EQ(result.code, 0) << result.out;
+  for (const char* frame : {"frame 1000: peak resident ", "frame 1002: peak resident "}) {
+    const std::size_t at = result.out.find(frame);
+    ASSERT_NE(at, std::string::npos) << result.out;
+    EXPECT_GT(std::stol(result.out.substr(at + std::strlen(frame))), 0) << result.out;
+  }
+  EXPECT_EQ(result.out.find("frame 1001: peak"), std::string::npos) << result.out;
 }
 
 TEST_F(RenderTool, HelpShowsTheUsage) {

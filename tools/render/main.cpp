@@ -62,6 +62,21 @@ void ShowProgress(uint32_t frame, uint32_t frames) {
   std::fprintf(stderr, "calyx-render: frame %u of %u\n", frame, frames);
 }
 
+// The process's peak resident memory so far and its resident memory now, for soak runs.
+void ShowMemory(uint32_t frame) {
+  long peak = -1;
+  long resident = -1;
+  if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+      std::sscanf(line, "VmHWM: %ld", &peak);
+      std::sscanf(line, "VmRSS: %ld", &resident);
+    }
+    std::fclose(status);
+  }
+  std::fprintf(stderr, "calyx-render: frame %u: peak resident %ld kB, resident %ld kB\n", frame, peak, resident);
+}
+
 int Render(const RenderOptions& options, const char* program_path) {
   FreeTypePainter painter;
   Random random(options.seed);
@@ -88,6 +103,7 @@ int Render(const RenderOptions& options, const char* program_path) {
       scene.DOALL();
       if (folder) WriteFile(scene.BMP_Present.view(), FramePath(options.out, frame));
       ShowProgress(frame, options.frames);
+      if (options.memory && (frame == 1000 || frame == options.frames)) ShowMemory(frame);
     }
     if (file != nullptr) {
       WritePng(scene.BMP_Present.view(), file);

@@ -43,9 +43,9 @@ std::variant<RenderOptions, std::string> ParseRenderOptions(std::span<const std:
       flag = flag.substr(0, eq);
       inline_value = true;
     }
-    if (flag == "--layout" || flag == "--help" || flag == "-h") {
+    if (flag == "--layout" || flag == "--help" || flag == "-h" || flag == "--memory") {
       if (inline_value) return std::string(flag) + " takes no value";
-      (flag == "--layout" ? options.layout : options.help) = true;
+      (flag == "--layout" ? options.layout : flag == "--memory" ? options.memory : options.help) = true;
       continue;
     }
     if (flag != "--size" && flag != "--frames" && flag != "--seed" && flag != "--out") {

@@ -16,7 +16,7 @@ constexpr int64_t kMaxPixels = int64_t{7680} * 4320;
 constexpr uint32_t kMaxFrames = 100000;
 
 constexpr std::string_view kUsage =
-    "usage: calyx-render --size WxH [--frames N] [--seed S] [--out FILE.png | --out DIR/] [--layout]";
+    "usage: calyx-render --size WxH [--frames N] [--seed S] [--out FILE.png | --out DIR/] [--layout] [--memory]";
 
 struct RenderOptions {
   int32_t width = 0;
@@ -26,6 +26,7 @@ struct RenderOptions {
   std::string out = "calyx-frame.png";
   bool layout = false;  // print the layout as JSON instead of rendering
   bool help = false;
+  bool memory = false;  // report resident memory after frame 1000 and after the last
 };
 
 // The options, or the reason they are not valid.
