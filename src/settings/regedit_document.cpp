@@ -13,6 +13,12 @@ namespace calyx {
 
 namespace {
 
+std::string Folded(std::string_view name) {
+  std::string folded(name);
+  std::transform(folded.begin(), folded.end(), folded.begin(), AsciiUpper);
+  return folded;
+}
+
 std::string_view TrimBlanks(std::string_view s) {
   const size_t first = s.find_first_not_of(" \t");
   if (first == std::string_view::npos) {
@@ -283,45 +289,44 @@ std::string RootedKey(std::string_view key) {
   return result;
 }
 
-const RegSection* RegDocument::Find(std::string_view key) const {
-  for (const RegSection& section : sections_) {
-    if (SameIgnoringCase(section.key, key)) {
-      return &section;
-    }
+bool RegDocument::HasKey(std::string_view key) const {
+  return index_.contains(Folded(key));
+}
+
+RegDocument::SectionIndex& RegDocument::Section(std::string_view key) {
+  const auto [found, added] = index_.try_emplace(Folded(key));
+  if (added) {
+    found->second.section = sections_.size();
+    sections_.push_back({std::string(key), {}});
   }
-  return nullptr;
+  return found->second;
 }
 
 void RegDocument::AddKey(std::string_view key) {
-  if (!HasKey(key)) {
-    sections_.push_back({std::string(key), {}});
-  }
+  Section(key);
 }
 
 const StoredValue* RegDocument::FindValue(std::string_view key, std::string_view name) const {
-  const RegSection* section = Find(key);
-  if (section == nullptr) {
+  const auto section = index_.find(Folded(key));
+  if (section == index_.end()) {
     return nullptr;
   }
-  for (const RegEntry& entry : section->values) {
-    if (SameIgnoringCase(entry.name, name)) {
-      return &entry.value;
-    }
+  const auto value = section->second.values.find(Folded(name));
+  if (value == section->second.values.end()) {
+    return nullptr;
   }
-  return nullptr;
+  return &sections_[section->second.section].values[value->second].value;
 }
 
 void RegDocument::SetValue(std::string_view key, std::string_view name, StoredValue value) {
-  AddKey(key);
-  auto section = std::find_if(sections_.begin(), sections_.end(),
-                              [key](const RegSection& s) { return SameIgnoringCase(s.key, key); });
-  for (RegEntry& entry : section->values) {
-    if (SameIgnoringCase(entry.name, name)) {
-      entry.value = std::move(value);
-      return;
-    }
+  SectionIndex& index = Section(key);
+  std::vector<RegEntry>& values = sections_[index.section].values;
+  const auto [found, added] = index.values.try_emplace(Folded(name), values.size());
+  if (added) {
+    values.push_back({std::string(name), std::move(value)});
+  } else {
+    values[found->second].value = std::move(value);
   }
-  section->values.push_back({std::string(name), std::move(value)});
 }
 
 RegDocument ParseRegedit(std::string_view text) {

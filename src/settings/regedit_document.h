@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/error.h"
@@ -32,7 +33,7 @@ struct RegSection {
 // exists when it has a section; its parents need none.
 class RegDocument {
  public:
-  bool HasKey(std::string_view key) const { return Find(key) != nullptr; }
+  bool HasKey(std::string_view key) const;
   void AddKey(std::string_view key);
   const StoredValue* FindValue(std::string_view key, std::string_view name) const;
   void SetValue(std::string_view key, std::string_view name, StoredValue value);
@@ -40,9 +41,17 @@ class RegDocument {
   const std::vector<RegSection>& sections() const { return sections_; }
 
  private:
-  const RegSection* Find(std::string_view key) const;
+  // Where a section and its values stand, by names folded to upper case: a settings file of many
+  // thousand keys or values is read in linear time, not quadratic.
+  struct SectionIndex {
+    size_t section = 0;
+    std::unordered_map<std::string, size_t> values;
+  };
+
+  SectionIndex& Section(std::string_view key);
 
   std::vector<RegSection> sections_;
+  std::unordered_map<std::string, SectionIndex> index_;
 };
 
 // A text that is not a REGEDIT4 document; line counts from 1.

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -296,6 +297,27 @@ TEST_F(HostileSettings, HugeFiles) {
     EXPECT_TRUE(Contents(file) == *text);
     EXPECT_EQ(FilesInFolder(), 1u);
   }
+}
+
+// Many thousand keys and values: each name is looked up among those before it, which once made
+// reading such a file take time growing with the square of its length (minutes for a megabyte).
+TEST_F(HostileSettings, ManyKeysAndValuesReadInLinearTime) {
+  constexpr int kCount = 30000;
+  std::string text = "REGEDIT4\n";
+  for (int i = 0; i < kCount; ++i) text += "[HKEY_CURRENT_USER\\Software\\Many\\K" + std::to_string(i) + "]\n\"v\"=\"1\"\n";
+  text += "[HKEY_CURRENT_USER\\" + std::string(kKeyPath) + "]\n";
+  for (int i = 0; i < kCount; ++i) text += "\"V" + std::to_string(i) + "\"=\"" + std::to_string(i) + "\"\n";
+  text += "\"priority\"=\"75\"\n";
+  Put(file, text);
+
+  const auto start = std::chrono::steady_clock::now();
+  FileValueStore store(file);
+  EXPECT_EQ(RegReadInteger(store, SettingsKey, kPriorityValue, 50), 75);
+  EXPECT_EQ(store.ReadValue(kKeyPath, "v29999")->data, "29999\0"s);
+  EXPECT_EQ(store.ReadValue("SOFTWARE\\MANY\\k4711", "V")->data, "1\0"s);
+  RegWriteString(store, SettingsKey, kPasswordValue, "hRkT");
+  EXPECT_EQ(ParseRegedit(Contents(file)).sections().size(), kCount + 1u);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
 }
 
 // A settings file that cannot be read: every operation fails naming it, and it is not replaced.
