@@ -1,7 +1,8 @@
 # The two commands of the README (run, test) and their helpers; each installs what it needs first.
 JOBS ?= 2
 PREFIX ?= /usr/local
-# make fuzz: each target runs until FUZZ_RUNS executions or FUZZ_SECONDS, whichever comes first.
+# make fuzz: each target runs until FUZZ_RUNS executions or FUZZ_SECONDS, whichever comes first,
+# JOBS targets at a time.
 FUZZ_RUNS ?= 1000000
 FUZZ_SECONDS ?= 300
 FUZZ_TARGETS = $(notdir $(wildcard fuzz/corpus/*))
@@ -28,8 +29,8 @@ fuzz-build: deps
 	cmake --build --preset fuzz -j $(JOBS)
 
 fuzz: fuzz-build
-	@status=0; for t in $(FUZZ_TARGETS); do \
-	  fuzz/run-fuzzer.sh build-fuzz/fuzz $$t $(FUZZ_SECONDS) $(FUZZ_RUNS) || status=1; done; exit $$status
+	@printf '%s\n' $(FUZZ_TARGETS) | \
+	  nice -n 10 xargs -P $(JOBS) -I{} fuzz/run-fuzzer.sh build-fuzz/fuzz {} $(FUZZ_SECONDS) $(FUZZ_RUNS)
 
 run: deps
 	cmake --preset native >/dev/null
