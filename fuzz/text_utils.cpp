@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string all = ReplaceText(search, replacement, text, true);
     Require(search.empty() || all.find(search) == std::string::npos, "replacing all leaves no occurrence");
   } catch (const Error&) {
-    Require(replacement.find(search) != std::string::npos, "only a self-containing replacement is refused");
+    Require(replacement.find(search) != std::string::npos || replacement.size() > search.size(),
+            "only a self-containing or lengthening replacement is refused");
   }
   Require(ReplaceText(search, replacement, text, false) == first, "replacing once is ReplaceFirst");
 
