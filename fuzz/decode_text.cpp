@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   FuzzedDataProvider input(data, size);
   const std::string key = input.ConsumeRandomLengthString(12);
-  const std::string alphabet = input.ConsumeBool() ? input.ConsumeBytesAsString(16) : input.ConsumeRandomLengthString(20);
+  const std::string alphabet =
+      input.ConsumeBool() ? input.ConsumeBytesAsString(16) : input.ConsumeRandomLengthString(20);
   const std::string text = input.ConsumeRemainingBytesAsString();
   const std::string any = DecodeText(text, key, alphabet);
   Require(any.size() <= text.size(), "decoding never lengthens");

@@ -31,7 +31,8 @@ struct SilentMessages : AppMessageBox {
 std::filesystem::path SettingsFile() {
   static const std::filesystem::path file = [] {
     const std::filesystem::path shm("/dev/shm");
-    const std::filesystem::path base = std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
+    const std::filesystem::path base =
+        std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
     const std::filesystem::path folder = base / ("calyx-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     return folder / "settings.reg";

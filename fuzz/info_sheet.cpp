@@ -1,8 +1,9 @@
 // Fuzzes the info sheet's splitting into lines and the choice of sheet by the program path.
+#include "scene/info_sheet.h"
+
 #include <string>
 
 #include "fuzz_check.h"
-#include "scene/info_sheet.h"
 #include "text/text_utils.h"
 
 using namespace calyx;

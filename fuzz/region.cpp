@@ -1,9 +1,10 @@
 // Fuzzes window shapes: small masks whose pixels are the key or near it, in rows with padding; the
 // rectangles must cover exactly the pixels that differ from the key, once each, in banded order.
+#include "gfx/region.h"
+
 #include <vector>
 
 #include "fuzz_check.h"
-#include "gfx/region.h"
 
 using namespace calyx;
 using calyx::fuzz::Require;
@@ -36,8 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<int> covered(differs.size());
   for (size_t r = 0; r < rects.size(); ++r) {
     const RegionRect& a = rects[r];
-    Require(a.left >= 0 && a.top >= 0 && a.left < a.right && a.top < a.bottom && a.right <= width &&
-                a.bottom <= height,
+    Require(a.left >= 0 && a.top >= 0 && a.left < a.right && a.top < a.bottom && a.right <= width && a.bottom <= height,
             "a rectangle is non-empty and inside the mask");
     if (r > 0) {
       const RegionRect& p = rects[r - 1];

@@ -1,10 +1,11 @@
 // Fuzzes the command-line decision, the window-handle token and the integer conversion of texts.
+#include "host/run_mode.h"
+
 #include <string>
 #include <vector>
 
 #include "base/error.h"
 #include "fuzz_check.h"
-#include "host/run_mode.h"
 #include "text/integer_text.h"
 
 using namespace calyx;

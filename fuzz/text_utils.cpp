@@ -1,4 +1,6 @@
 // Fuzzes the text utilities with texts, separators, counts and indices taken from the input.
+#include "text/text_utils.h"
+
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "base/error.h"
 #include "base/random.h"
 #include "fuzz_check.h"
-#include "text/text_utils.h"
 
 using namespace calyx;
 using calyx::fuzz::Require;

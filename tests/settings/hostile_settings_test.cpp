@@ -3,12 +3,11 @@
 // folder that cannot be written. The saver's reads either work or fail with a clear error, and a
 // file that cannot be read is never rewritten.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
@@ -72,9 +71,7 @@ std::string Symbols(size_t n) {
   return text;
 }
 
-std::string Decoded(std::string_view stored) {
-  return DecodeText(stored, ScrambleKey, ScrambleAlphabet);
-}
+std::string Decoded(std::string_view stored) { return DecodeText(stored, ScrambleKey, ScrambleAlphabet); }
 
 class HostileSettings : public ::testing::Test {
  protected:
@@ -225,7 +222,8 @@ TEST_F(HostileSettings, TruncatedFileReadsOrIsLeftAlone) {
   const std::string whole =
       "REGEDIT4\r\n\r\n; written by hand\r\n[HKEY_CURRENT_USER\\Software\\Durnex]\r\n\"Other\"=hex:01,02,\\\r\n"
       "  03,04\r\n\r\n[HKEY_CURRENT_USER\\Software\\Durnex\\Corvane Oriel Calyx]\r\n\"Priority\"=\"75\"\r\n"
-      "\"password\"=\"" + EncodeText("Calyx", ScrambleKey, ScrambleAlphabet) + "\"\r\n";
+      "\"password\"=\"" +
+      EncodeText("Calyx", ScrambleKey, ScrambleAlphabet) + "\"\r\n";
   for (size_t n = 0; n <= whole.size(); ++n) {
     const std::string prefix = whole.substr(0, n);
     SCOPED_TRACE(::testing::PrintToString(prefix));
@@ -241,10 +239,9 @@ TEST_F(HostileSettings, TruncatedFileReadsOrIsLeftAlone) {
       parses = false;
     }
     if (!parses) {
-      for (const std::string& error :
-           {ErrorText([&] { RegReadInteger(store, SettingsKey, kPriorityValue, 50); }),
-            ErrorText([&] { saver.CheckPassword(); }),
-            ErrorText([&] { RegWriteString(store, SettingsKey, kPriorityValue, "60"); })}) {
+      for (const std::string& error : {ErrorText([&] { RegReadInteger(store, SettingsKey, kPriorityValue, 50); }),
+                                       ErrorText([&] { saver.CheckPassword(); }),
+                                       ErrorText([&] { RegWriteString(store, SettingsKey, kPriorityValue, "60"); })}) {
         EXPECT_NE(error.find(file.string()), std::string::npos) << error;
       }
       EXPECT_EQ(Contents(file), prefix);
@@ -304,7 +301,8 @@ TEST_F(HostileSettings, HugeFiles) {
 TEST_F(HostileSettings, ManyKeysAndValuesReadInLinearTime) {
   constexpr int kCount = 30000;
   std::string text = "REGEDIT4\n";
-  for (int i = 0; i < kCount; ++i) text += "[HKEY_CURRENT_USER\\Software\\Many\\K" + std::to_string(i) + "]\n\"v\"=\"1\"\n";
+  for (int i = 0; i < kCount; ++i)
+    text += "[HKEY_CURRENT_USER\\Software\\Many\\K" + std::to_string(i) + "]\n\"v\"=\"1\"\n";
   text += "[HKEY_CURRENT_USER\\" + std::string(kKeyPath) + "]\n";
   for (int i = 0; i < kCount; ++i) text += "\"V" + std::to_string(i) + "\"=\"" + std::to_string(i) + "\"\n";
   text += "\"priority\"=\"75\"\n";
@@ -349,9 +347,10 @@ TEST_F(HostileSettings, UnreadableFileIsNamedAndNotReplaced) {
 // A read-only settings folder: what is stored still reads and the password still guards; a write
 // fails naming the file and leaves it, and the folder, as they were.
 TEST_F(HostileSettings, ReadOnlyFolderReadsAndRefusesWritesClearly) {
-  const std::string stored = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Durnex\\Corvane Oriel Calyx]\n"
-                             "\"Priority\"=\"75\"\n\"password\"=\"" +
-                             EncodeText("Calyx", ScrambleKey, ScrambleAlphabet) + "\"\n";
+  const std::string stored =
+      "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Durnex\\Corvane Oriel Calyx]\n"
+      "\"Priority\"=\"75\"\n\"password\"=\"" +
+      EncodeText("Calyx", ScrambleKey, ScrambleAlphabet) + "\"\n";
   Put(file, stored);
   if (!MakeFolderReadOnly()) GTEST_SKIP() << "no way to make a read-only folder here";
   FileValueStore store(file);
