@@ -9,7 +9,7 @@ work=$build/$name
 mkdir -p "$work/corpus"
 rm -rf "$work/findings" && mkdir -p "$work/findings"
 
-args=(-max_total_time="$seconds" -print_final_stats=1 -timeout=30 -rss_limit_mb=2048
+args=(-max_total_time="$seconds" -print_final_stats=1 -timeout=30 -rss_limit_mb=2048 -entropic_scale_per_exec_time=1
       -artifact_prefix="$work/findings/")
 [ "$runs" -gt 0 ] && args+=(-runs="$runs")
 start=$(date +%s.%N)

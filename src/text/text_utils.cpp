@@ -23,7 +23,7 @@ size_t Position(std::string_view search, std::string_view text) {
 // How much replacing all may lengthen a text. Some replacements that do not hold the search text
 // still never finish ("ab" by "bbaa" makes a new "ab" across a join on every pass), and whether a
 // given one does is not decidable in general; a text grown this far is given up instead.
-constexpr size_t kMaxGrowth = size_t{4} << 20;
+constexpr size_t kMaxGrowth = size_t{1} << 20;
 
 // Replaces the leftmost occurrence again and again until none is left, without rescanning the whole
 // text each time: an occurrence created by a replacement at p can start no earlier than
@@ -43,7 +43,7 @@ std::string ReplaceAll(std::string_view search, std::string_view replacement, st
     done.resize(done.size() - m);
     if (done.size() + pending.size() + replacement.size() > limit) {
       throw Error("ReplaceText: replacing '" + std::string(search) + "' by '" + std::string(replacement) +
-                  "' keeps making new occurrences and grows the text past 4 MiB more than it was");
+                  "' keeps making new occurrences and grows the text past 1 MiB more than it was");
     }
     pending.append(replacement.rbegin(), replacement.rend());
     const size_t back = std::min(done.size(), m - 1);
