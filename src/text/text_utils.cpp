@@ -20,17 +20,20 @@ size_t Position(std::string_view search, std::string_view text) {
   return text.find(search);
 }
 
-// How much replacing all may lengthen a text. Some replacements that do not hold the search text
-// still never finish ("ab" by "bbaa" makes a new "ab" across a join on every pass), and whether a
-// given one does is not decidable in general; a text grown this far is given up instead.
-constexpr size_t kMaxGrowth = size_t{1} << 20;
+// Some replacements that do not hold the search text still never finish ("ab" by "bbaa" makes a new
+// "ab" across a join on every pass), and whether a given one does is not decidable in general.
+// Replacing each occurrence of the original text once lengthens it by at most (n / |search| + 1) ×
+// (|replacement| − |search|); occurrences that replacements create may add this much more before
+// replacing all is given up.
+constexpr size_t kCascadeGrowth = size_t{64} << 10;
 
 // Replaces the leftmost occurrence again and again until none is left, without rescanning the whole
 // text each time: an occurrence created by a replacement at p can start no earlier than
 // p − |search| + 1, so only that much of the finished part is handed back for another look.
 std::string ReplaceAll(std::string_view search, std::string_view replacement, std::string_view text) {
   const size_t m = search.size();
-  const size_t limit = text.size() + kMaxGrowth;
+  const size_t once = replacement.size() > m ? (text.size() / m + 1) * (replacement.size() - m) : 0;
+  const size_t limit = text.size() + once + kCascadeGrowth;
   std::string done;
   done.reserve(text.size());
   std::string pending(text.rbegin(), text.rend());  // the next character is at the back
@@ -43,7 +46,7 @@ std::string ReplaceAll(std::string_view search, std::string_view replacement, st
     done.resize(done.size() - m);
     if (done.size() + pending.size() + replacement.size() > limit) {
       throw Error("ReplaceText: replacing '" + std::string(search) + "' by '" + std::string(replacement) +
-                  "' keeps making new occurrences and grows the text past 1 MiB more than it was");
+                  "' keeps making new occurrences and grows the text without end");
     }
     pending.append(replacement.rbegin(), replacement.rend());
     const size_t back = std::min(done.size(), m - 1);

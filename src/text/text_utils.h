@@ -15,7 +15,8 @@ class Random;
 
 std::string ReplaceFirst(std::string_view search, std::string_view replacement, std::string_view text);
 // With all set, a replacement that contains the search text throws Error instead of never ending, and
-// so does one that would make the text more than 1 MiB longer (as those that never end do).
+// so does one whose new occurrences lengthen the text by 64 KiB more than replacing each occurrence
+// of the original once would (as those that never end do).
 std::string ReplaceText(std::string_view search, std::string_view replacement, std::string_view text,
                         bool all);
 // One draw per character. The alphabet's length counts modulo 256: an empty alphabet gives character

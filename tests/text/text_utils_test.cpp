@@ -110,8 +110,9 @@ TEST(Replace, AllModeRefusesAReplacementThatHoldsTheSearchText) {
 TEST(Replace, AllModeGivesUpOnATextThatGrowsWithoutEnd) {
   // "bbaa" holds no "ab", yet each pass makes a new one across a join: this once never returned.
   EXPECT_THROW(ReplaceText("ab", "bbaa", "aab", true), Error);
-  // Growth that ends is not limited by the text's own length.
+  // Growth by replacing each occurrence once is not limited, nor is a short cascade that ends.
   EXPECT_EQ(ReplaceText("a", "bbbb", std::string(1 << 18, 'a'), true), std::string(1 << 20, 'b'));
+  EXPECT_EQ(ReplaceText("ab", "bba", "aaab", true), std::string(8, 'b') + "aaa");
 }
 
 TEST(RandomString, DrawsOncePerCharacterFromTheAlphabet) {
