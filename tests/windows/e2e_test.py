@@ -134,10 +134,10 @@ class Screen:
     X server directly: a whole-screen dump would take most of a second."""
 
     _x11 = None
-    _display = None
+    _displays = {}
 
     def __init__(self, left=0, top=0, right=None, bottom=None):
-        if Screen._display is None:
+        if Screen._x11 is None:
             Screen._x11 = x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
             x11.XOpenDisplay.restype = ctypes.c_void_p
             x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -147,11 +147,14 @@ class Screen:
             x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
                                       ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
             x11.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
-            Screen._display = x11.XOpenDisplay(Session.env["DISPLAY"].encode())
         x11 = Screen._x11
+        name = Session.env["DISPLAY"]
+        if name not in Screen._displays:
+            Screen._displays[name] = x11.XOpenDisplay(name.encode())
+        display = Screen._displays[name]
         right = Session.width if right is None else right
         bottom = Session.height if bottom is None else bottom
-        image = x11.XGetImage(Screen._display, x11.XDefaultRootWindow(Screen._display), left, top, right - left,
+        image = x11.XGetImage(display, x11.XDefaultRootWindow(display), left, top, right - left,
                               bottom - top, 0xFFFFFFFF, 2)  # ZPixmap
         i = image.contents
         assert i.depth == 24 and i.bits_per_pixel == 32 and i.byte_order == 0, "expects 24-bit pixels in 32 bits"
@@ -336,6 +339,66 @@ class SaverMode(SaverTest):
         box = wait_until(lambda: windows_named("Screen Saver"), 20, "the failure box")[0]
         self.assertFalse(windows_named(MAIN_CAPTION))
         type_into(box, key="Return")
+        self.assertEqual(run.exit_code(10), 1)
+
+
+class TwoMonitors(SaverTest):
+    """Xvfb joins its screens at the same origin, so a nested Xephyr inside the suite's Xvfb gives two
+    monitors side by side. Without RandR, Wine reads them through Xinerama."""
+
+    SECOND_W, SECOND_H = 800, 600
+
+    @classmethod
+    def setUpClass(cls):
+        # The prefix's desktop process reads the monitors of the display it was started on: let it end.
+        cls.wineserver_ended()
+        read_end, write_end = os.pipe()
+        cls.xephyr = subprocess.Popen(
+            ["Xephyr", "-displayfd", str(write_end), "-nolisten", "tcp", "-screen", f"{SCREEN_W}x{SCREEN_H}",
+             "-origin", f"{SCREEN_W},0", "-screen", f"{cls.SECOND_W}x{cls.SECOND_H}", "+xinerama",
+             "-extension", "RANDR", "-retro"],
+            pass_fds=[write_end], env=Session.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            display = pipe.readline().strip()
+        if not display:
+            cls.xephyr.kill()
+            cls.xephyr.wait(10)
+            raise RuntimeError("Xephyr did not start")
+        cls.nested_env = dict(Session.env, DISPLAY=f":{display}")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.wineserver_ended()
+        cls.xephyr.terminate()
+        cls.xephyr.wait(10)
+
+    @staticmethod
+    def wineserver_ended():
+        subprocess.run(["/usr/lib/wine/wineserver", "-w"], env=Session.env, timeout=30)
+
+    def setUp(self):
+        self.host_env, Session.env = Session.env, self.nested_env
+        super().setUp()
+
+    def tearDown(self):
+        try:
+            super().tearDown()
+        finally:
+            Session.env = self.host_env
+
+    def test_the_scene_on_the_first_the_second_black_and_a_key_ends_it(self):
+        second = (SCREEN_W, 0, SCREEN_W + self.SECOND_W, self.SECOND_H)
+        # The root's weave, so that an uncovered monitor does not pass for a black one.
+        self.assertEqual(Screen(*second).colours(), 2)
+        run, window = self.saver_on_screen()
+        wait_until(lambda: Screen(*second).colours() == 1, 10, "the second monitor to be covered")
+        self.assertEqual(Screen(*second).at(SCREEN_W, 0), (0, 0, 0))
+        # The scene goes on on the first: the streaks along the top move, which the weave does not.
+        first = Screen(0, 0, SCREEN_W, 40).pixels
+        wait_until(lambda: Screen(0, 0, SCREEN_W, 40).pixels != first, 5, "a later frame")
+        self.assertGreater(Screen(0, 0, SCREEN_W, SCREEN_H).colours(), 2)
+        type_into(window, key="a")
         self.assertEqual(run.exit_code(10), 1)
 
 
