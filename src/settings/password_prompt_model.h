@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/control_place.h"
 #include "settings/password.h"
 
 namespace calyx {
@@ -25,15 +26,7 @@ inline constexpr char kPasswordChar = '*';
 
 enum class PromptControl : uint8_t { None, L_1, E_PW, B_OK, B_Cancel };
 
-// In client coordinates, right and bottom exclusive.
-struct PromptBox {
-  PromptControl control = PromptControl::None;
-  int32_t left = 0;
-  int32_t top = 0;
-  int32_t width = 0;
-  int32_t height = 0;
-  bool Contains(int32_t x, int32_t y) const { return x >= left && y >= top && x < left + width && y < top + height; }
-};
+using PromptBox = ControlPlace<PromptControl>;
 
 inline constexpr PromptBox kL_1{PromptControl::L_1, 8, 8, 257, 13};
 inline constexpr PromptBox kE_PW{PromptControl::E_PW, 8, 32, 257, 21};

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/control_place.h"
 #include "gfx/bitmap.h"
 #include "gfx/region.h"
 #include "gfx/resource_catalogue.h"
@@ -30,15 +31,7 @@ WindowPosition PositionOnDesktop(int32_t desktopWidth, int32_t desktopHeight);
 
 enum class SetupControl : uint8_t { None, L_Move, L_E, L_D, L_M, L_C };
 
-// A control's box in window client coordinates, right and bottom exclusive.
-struct ControlBox {
-  SetupControl control = SetupControl::None;
-  int32_t left = 0;
-  int32_t top = 0;
-  int32_t width = 0;
-  int32_t height = 0;
-  bool Contains(int32_t x, int32_t y) const { return x >= left && y >= top && x < left + width && y < top + height; }
-};
+using ControlBox = ControlPlace<SetupControl>;
 
 inline constexpr ControlBox kL_E{SetupControl::L_E, 219, 12, 132, 35};
 inline constexpr ControlBox kL_D{SetupControl::L_D, 166, 46, 134, 35};
