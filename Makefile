@@ -4,7 +4,7 @@ PREFIX ?= /usr/local
 # make fuzz: each target runs until FUZZ_RUNS executions or FUZZ_SECONDS, whichever comes first,
 # JOBS targets at a time.
 FUZZ_RUNS ?= 1000000
-FUZZ_SECONDS ?= 300
+FUZZ_SECONDS ?= 600
 FUZZ_TARGETS = $(notdir $(wildcard fuzz/corpus/*))
 # make soak: frames composed at each size.
 SOAK_FRAMES ?= 100000
