@@ -2,10 +2,10 @@
 JOBS ?= 2
 PREFIX ?= /usr/local
 # make fuzz: each target runs until FUZZ_RUNS executions or FUZZ_SECONDS, whichever comes first,
-# JOBS targets at a time.
+# JOBS targets at a time; the slow settings file store first, so the others run beside it.
 FUZZ_RUNS ?= 1000000
-FUZZ_SECONDS ?= 600
-FUZZ_TARGETS = $(notdir $(wildcard fuzz/corpus/*))
+FUZZ_SECONDS ?= 900
+FUZZ_TARGETS = file_store $(filter-out file_store,$(notdir $(wildcard fuzz/corpus/*)))
 # make soak: frames composed at each size.
 SOAK_FRAMES ?= 100000
 
