@@ -3,6 +3,7 @@
 
 work=$(mktemp -d /tmp/calyx-e2e.XXXXXX)
 started=()
+immutable=''  # a folder given the immutable flag, taken off again at the end
 export XDG_CONFIG_HOME=$work/config
 settings=$XDG_CONFIG_HOME/corvane-oriel-calyx/settings.reg
 unset XSCREENSAVER_WINDOW
@@ -11,6 +12,7 @@ cleanup() {
   local pid
   for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${started[@]}"; do wait "$pid" 2>/dev/null || true; done
+  [ -z "$immutable" ] || chattr -i "$immutable"
   rm -rf "$work"
 }
 trap cleanup EXIT

@@ -298,5 +298,201 @@ xscreensaver_daemon() {
   wait_until 30 stopped "$hack_pid" || fail "calyx goes on after the daemon deactivated"
 }
 
-"$1"
+# Hostile settings, one case per line: how the settings folder is laid out (lay_<case>), which modes
+# run in order and how each must end, what the folder must hold afterwards, and the failure's text
+# (FILE standing for the settings file's path). The ends of a mode:
+#   refused         the start-up's error box ("Screen Saver"), the text also on standard error; OK ends it
+#   draws           the full-screen scene; a key ends it
+#   waits           the window without frames (interval past the timer's range); a key ends it at once
+#   gate=PW         a key brings the prompt; a wrong password goes on, PW ends it ("-": SIGTERM does)
+#   change=OLD      the password changed (OLD asked first unless empty) to "n3w"
+#   unwritable=OLD  the same, but storing it fails: an error box with the text; OK ends it
+#   wrong           a wrong current password: "Password errata!"; OK ends it
+#   setup           the setup window; SIGTERM ends it
+# Afterwards: "unchanged" (every file and link byte for byte, none added) or "rewritten" (the file's
+# every line as it was but the password's, which now holds "n3w").
+hostile_cases=(
+  "truncated                 | s:refused a:refused                 | unchanged | The settings file 'FILE' is not a REGEDIT4 text (line 5: a quoted text has no closing quote); it is left as it is and nothing was saved."
+  "binary_junk               | s:refused a:refused                 | unchanged | The settings file 'FILE' is not a REGEDIT4 text (line 1: the first line is not REGEDIT4); it is left as it is and nothing was saved."
+  "huge                      | s:draws a:change= c:setup           | rewritten |"
+  "huge_junk                 | s:refused a:refused                 | unchanged | The settings file 'FILE' is not a REGEDIT4 text (line 2: a value stands before the first [key])"
+  "link_to_itself            | s:refused a:refused c:refused       | unchanged | The settings file 'FILE' cannot be read: Too many levels of symbolic links."
+  "folder_in_its_place       | s:refused a:refused c:refused       | unchanged | The settings file 'FILE' cannot be read: it is a folder."
+  "read_only_folder          | s:gate=abc a:unwritable=abc c:setup | unchanged | The settings file 'FILE' cannot be written in its folder: Operation not permitted."
+  "config_folder_is_a_file   | s:draws a:unwritable= c:setup       | unchanged | The settings folder 'FOLDER' cannot be made: "
+  "password_odd_length       | s:gate=abc a:change=abc             | rewritten |"
+  "password_outside_alphabet | s:gate=- a:wrong                    | unchanged |"
+  "password_64k              | s:gate=- a:wrong                    | unchanged |"
+  "priority_binary           | s:refused a:refused c:refused       | unchanged | Invalid data type for 'Priority'."
+  "priority_multi_text       | s:refused                           | unchanged | Invalid data type for 'Priority'."
+  "priority_out_of_range     | s:draws                             | unchanged |"
+  "priority_past_the_timer   | s:waits                             | unchanged |"
+)
+
+# The stored form of an ASCII password: the scrambler with the build's key and alphabet.
+scrambled() {
+  local text=$1 key=$CALYX_SCRAMBLE_KEY alphabet=$CALYX_SCRAMBLE_ALPHABET high='' low='' i p k b
+  for ((i = 0; i < ${#text}; i++)); do
+    p=$(((i + 1) % ${#key}))
+    k=0
+    [ $p -eq 0 ] || k=$(printf '%d' "'${key:p-1:1}")
+    b=$((($(printf '%d' "'${text:i:1}") + k) % 256))
+    high+=${alphabet:b/16:1} low+=${alphabet:b%16:1}
+  done
+  echo "$high$low"
+}
+
+# The settings key with these value lines, as the saver writes it.
+lay_values() { write_settings "$(printf '%s\n' "$@")"; }
+
+lay_truncated() {
+  lay_values '"Priority"="40"' "\"password\"=\"$(scrambled abc)\""
+  truncate -s -4 "$settings"  # within the password's quoted text
+}
+lay_binary_junk() {
+  mkdir -p "${settings%/*}"
+  { printf '\0\377'; head -c 65536 /dev/urandom; } >"$settings"
+}
+# 4 MiB: values of 1 and 2 MiB, 256 KiB of bytes, 2000 keys.
+lay_huge() {
+  local mib
+  mib=$(head -c 1048576 /dev/zero | tr '\0' x)
+  lay_values '"Priority"="40"' "\"Big\"=\"$mib\""
+  {
+    printf '\n[HKEY_CURRENT_USER\\Software\\Durnex\\Other]\n"Bigger"="%s"\n' "$(head -c 2097152 /dev/zero | tr '\0' y)"
+    printf '"Bytes"=hex:%s\n' "$(head -c 262144 /dev/urandom | od -An -v -tx1 | tr -s ' \n' ',' | sed 's/^,//; s/,$//')"
+    local i
+    for ((i = 0; i < 2000; i++)); do
+      printf '\n[HKEY_CURRENT_USER\\Software\\Durnex\\Other\\K%d]\n"V"="value %d"\n"D"=dword:%08x\n' $i $i $i
+    done
+  } >>"$settings"
+}
+lay_huge_junk() {
+  mkdir -p "${settings%/*}"
+  { printf 'REGEDIT4\n\1'; head -c 3145728 /dev/urandom; } >"$settings"
+}
+lay_link_to_itself() { mkdir -p "${settings%/*}" && ln -s "${settings##*/}" "$settings"; }
+lay_folder_in_its_place() { mkdir -p "$settings" && echo kept >"$settings/inside"; }
+lay_read_only_folder() {
+  lay_values '"Priority"="40"' "\"password\"=\"$(scrambled abc)\""
+  # Root passes permission bits; only the immutable flag stops it.
+  chattr +i "${settings%/*}" 2>/dev/null || { echo "no immutable flag on this file system: skipped"; exit 77; }
+  immutable=${settings%/*}
+}
+lay_config_folder_is_a_file() { mkdir -p "$XDG_CONFIG_HOME" && echo "not a folder" >"${settings%/*}"; }
+# One symbol more than a whole stored text: the last one pairs with nothing.
+lay_password_odd_length() { lay_values '"Priority"="40"' "\"password\"=\"$(scrambled abc)h\""; }
+lay_password_outside_alphabet() { lay_values '"password"="0123456789+-*/!?"'; }
+lay_password_64k() {
+  local symbols=$CALYX_SCRAMBLE_ALPHABET i
+  for i in 1 2 3 4 5 6 7 8 9 10 11 12; do symbols+=$symbols; done
+  lay_values "\"password\"=\"$symbols\""
+}
+lay_priority_binary() { lay_values '"Priority"=hex:34,30,00'; }
+lay_priority_multi_text() { lay_values '"Priority"=hex(7):34,30,00,00'; }
+lay_priority_out_of_range() { lay_values '"Priority"="99999999999999999999"'; }
+lay_priority_past_the_timer() { lay_values '"Priority"="1000000000"'; }
+
+# Every file, folder and link of the config folder by name and type (and target); then with checksums.
+config_listing() { (cd "$XDG_CONFIG_HOME" 2>/dev/null && find . -printf '%p %y %l\n' | sort); }
+config_snapshot() { config_listing && (cd "$XDG_CONFIG_HOME" 2>/dev/null && find . -type f -exec sha256sum {} + | sort -k2); }
+
+many_colours() {
+  import -window root "$work/scene.png" && [ "$(identify -format '%k' "$work/scene.png")" -gt 1000 ]
+}
+
+# An error box with that caption and the case's text, answered with OK; calyx then ends.
+expect_failure_box() {
+  local box
+  box=$(window_named "$1")
+  grep -qF -- "calyx: $report" "$work/calyx.err" || fail "not reported as: $report"
+  xdotool windowfocus "$box" key Return
+  expect_exit 20
+}
+
+hostile_mode() {
+  local mode=$1 outcome=${2%%=*} value=${2#*=}
+  case $mode in
+    s) start_calyx /s ;;
+    a) start_calyx /a 0 ;;
+    c) start_calyx ;;
+  esac
+  case $outcome in
+    refused) expect_failure_box "Screen Saver" ;;
+    draws | waits)
+      window_named "$main_window" >/dev/null
+      [ "$outcome" = waits ] || wait_until 60 many_colours || fail "the scene is not drawn"
+      xdotool key a
+      expect_exit $([ "$outcome" = waits ] && echo 5 || echo 20)
+      ;;
+    gate)
+      window_named "$main_window" >/dev/null
+      xdotool key a
+      answer_prompt wrong
+      expect_running 1
+      if [ "$value" = - ]; then
+        kill -TERM "$calyx_pid"
+      else
+        xdotool key a
+        answer_prompt "$value"
+      fi
+      expect_exit 20
+      ;;
+    change | unwritable)
+      [ -z "$value" ] || answer_prompt "$value"
+      answer_prompt n3w
+      answer_prompt n3w
+      if [ "$outcome" = unwritable ]; then expect_failure_box "$main_window"; else expect_exit 20; fi
+      ;;
+    wrong)
+      answer_prompt wrong
+      local box
+      box=$(window_named calyx)
+      xdotool windowfocus "$box" key Return
+      expect_exit 20
+      ;;
+    setup)
+      window_named Setup >/dev/null
+      kill -TERM "$calyx_pid"
+      expect_exit 20
+      ;;
+    *) fail "no such end: $outcome" ;;
+  esac
+}
+
+hostile() {
+  local line='' row name modes after
+  for row in "${hostile_cases[@]}"; do [ "${row%% *}" = "$1" ] && line=$row; done
+  [ -n "$line" ] || fail "no hostile case $1"
+  IFS='|' read -r name modes after report <<<"$line"
+  after=${after// /} report=${report# }
+  report=${report//FILE/$settings} report=${report//FOLDER/${settings%/*}}
+  "lay_$1"
+  local original=$work/original
+  if [ -f "$settings" ] && [ ! -L "$settings" ]; then cp "$settings" "$original"; fi
+  config_listing >"$work/listing"
+  config_snapshot >"$work/before"
+  start_display
+  local run
+  for run in $modes; do hostile_mode "${run%%:*}" "${run#*:}"; done
+  case $after in
+    unchanged)
+      config_snapshot >"$work/after"
+      diff "$work/before" "$work/after" >&2 || fail "the settings folder changed"
+      ;;
+    rewritten)
+      diff "$work/listing" <(config_listing) >&2 || fail "files came or went"
+      cmp <(grep -v '^"password"=' "$original") <(grep -v '^"password"=' "$settings") \
+        || fail "a value other than the password changed"
+      local stored
+      stored=$(printf '%s' "$(scrambled n3w)" | od -An -v -tx1 | tr -s ' \n' ',')
+      grep -qx "\"password\"=hex(1):${stored#,}00,00" "$settings" || fail "the new password is not stored"
+      ;;
+  esac
+}
+
+case $1 in
+  hostile_*) hostile "${1#hostile_}" ;;
+  *) "$1" ;;
+esac
 echo "PASS: $1"
