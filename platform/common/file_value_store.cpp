@@ -13,6 +13,9 @@ namespace calyx {
 
 namespace {
 
+// Far beyond any settings (a sparse file of a terabyte is made in an instant), within memory.
+constexpr std::uintmax_t kLargestSettingsFile = 64u << 20;
+
 // "<subject> '<path>' <problem><reason>", built by appending (GCC 12 warns falsely on literal + temporary).
 RegistryError FileError(std::string_view subject, const std::filesystem::path& path, std::string_view problem,
                         std::string_view reason = {}) {
@@ -45,6 +48,14 @@ RegDocument FileValueStore::Load() const {
   }
   if (std::filesystem::is_directory(status)) {
     throw FileError("The settings file", file_, "cannot be read: it is a folder");
+  }
+  // A pipe would block the saver's start for good, a device such as /dev/zero fill its memory.
+  if (!std::filesystem::is_regular_file(status)) {
+    throw FileError("The settings file", file_, "cannot be read: it is not a plain file");
+  }
+  const std::uintmax_t size = std::filesystem::file_size(file_, error);
+  if (!error && size > kLargestSettingsFile) {
+    throw FileError("The settings file", file_, "cannot be read: it is larger than 64 MiB");
   }
   std::ifstream in(file_, std::ios::binary);
   if (!in) {

@@ -11,8 +11,9 @@
 namespace calyx {
 
 // Failures throw RegistryError naming the file: a file that is not a REGEDIT4 text (with its line;
-// such a file is never overwritten), a file that cannot be read, a folder that cannot be made or
-// written. A missing file reads as an empty store.
+// such a file is never overwritten), a file that cannot be read (a folder, pipe or device, or a file
+// over 64 MiB, is not read at all), a folder that cannot be made or written. A missing file reads as
+// an empty store.
 class FileValueStore : public ValueStore {
  public:
   explicit FileValueStore(std::filesystem::path file) : file_(std::move(file)) {}

@@ -318,6 +318,8 @@ hostile_cases=(
   "huge_junk                 | s:refused a:refused                 | unchanged | The settings file 'FILE' is not a REGEDIT4 text (line 2: a value stands before the first [key])"
   "link_to_itself            | s:refused a:refused c:refused       | unchanged | The settings file 'FILE' cannot be read: Too many levels of symbolic links."
   "folder_in_its_place       | s:refused a:refused c:refused       | unchanged | The settings file 'FILE' cannot be read: it is a folder."
+  "pipe_in_its_place         | s:refused a:refused                 | unchanged | The settings file 'FILE' cannot be read: it is not a plain file."
+  "link_to_a_device          | s:refused a:refused                 | unchanged | The settings file 'FILE' cannot be read: it is not a plain file."
   "read_only_folder          | s:gate=abc a:unwritable=abc c:setup | unchanged | The settings file 'FILE' cannot be written in its folder: Operation not permitted."
   "config_folder_is_a_file   | s:draws a:unwritable= c:setup       | unchanged | The settings folder 'FOLDER' cannot be made: "
   "password_odd_length       | s:gate=abc a:change=abc             | rewritten |"
@@ -372,6 +374,9 @@ lay_huge_junk() {
   { printf 'REGEDIT4\n\1'; head -c 3145728 /dev/urandom; } >"$settings"
 }
 lay_link_to_itself() { mkdir -p "${settings%/*}" && ln -s "${settings##*/}" "$settings"; }
+lay_pipe_in_its_place() { mkdir -p "${settings%/*}" && mkfifo "$settings"; }
+# /dev/null rather than /dev/zero, which a saver that reads devices would read until memory ran out.
+lay_link_to_a_device() { mkdir -p "${settings%/*}" && ln -s /dev/null "$settings"; }
 lay_folder_in_its_place() { mkdir -p "$settings" && echo kept >"$settings/inside"; }
 lay_read_only_folder() {
   lay_values '"Priority"="40"' "\"password\"=\"$(scrambled abc)\""

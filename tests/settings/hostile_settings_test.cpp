@@ -13,10 +13,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "base/error.h"
@@ -340,6 +343,42 @@ TEST_F(HostileSettings, UnreadableFileIsNamedAndNotReplaced) {
   EXPECT_THROW(RegWriteString(store, SettingsKey, kPasswordValue, "x"), RegistryError);
   fs::permissions(file, fs::perms::owner_read);
   EXPECT_EQ(Contents(file), "REGEDIT4\n");
+}
+
+// A pipe, a device or a file too large for memory in place of the settings file is refused before
+// it is opened: a pipe without a writer once blocked the saver's start for good, a link to /dev/zero
+// read until memory ran out. Each stays as it was. The reads run on a thread of their own so that a
+// blocking one fails the test instead of hanging it.
+TEST_F(HostileSettings, PipesDevicesAndOversizedFilesAreNotRead) {
+  const fs::path pipe = folder / "pipe.reg", device = folder / "device.reg", sparse = folder / "sparse.reg";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  fs::create_symlink("/dev/null", device);
+  Put(sparse, "REGEDIT4\n");
+  fs::resize_file(sparse, (64u << 20) + 1);
+  const std::pair<fs::path, std::string> cases[] = {
+      {pipe, "it is not a plain file"}, {device, "it is not a plain file"}, {sparse, "larger than 64 MiB"}};
+  for (const auto& [path, reason] : cases) {
+    SCOPED_TRACE(path.filename().string());
+    auto read = std::make_shared<std::promise<std::string>>();
+    std::thread([read, path] {
+      FileValueStore store(path);
+      read->set_value(ErrorText([&] { RegReadInteger(store, SettingsKey, kPriorityValue, 50); }));
+    }).detach();
+    std::future<std::string> error = read->get_future();
+    if (error.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+      ADD_FAILURE() << "the read blocks";
+      continue;
+    }
+    const std::string text = error.get();
+    EXPECT_NE(text.find(path.string()), std::string::npos) << text;
+    EXPECT_NE(text.find(reason), std::string::npos) << text;
+    FileValueStore store(path);
+    EXPECT_THROW(RegWriteString(store, SettingsKey, kPasswordValue, "x"), RegistryError);
+  }
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  EXPECT_EQ(fs::read_symlink(device), "/dev/null");
+  EXPECT_EQ(fs::file_size(sparse), (64u << 20) + 1);
+  EXPECT_EQ(FilesInFolder(), 3u);
 }
 
 // A read-only settings folder: what is stored still reads and the password still guards; a write
