@@ -35,6 +35,17 @@ std::filesystem::path TemporaryBeside(const std::filesystem::path& file) {
   return file.parent_path() / name.str();
 }
 
+// A settings file kept as a link (among a user's dotfiles, say) is replaced where it points, so the
+// link and the file it names stay one; a link to nothing is replaced itself.
+std::filesystem::path WhereToWrite(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::is_symlink(std::filesystem::symlink_status(file, error))) {
+    return file;
+  }
+  std::filesystem::path target = std::filesystem::canonical(file, error);
+  return error ? file : target;
+}
+
 }  // namespace
 
 RegDocument FileValueStore::Load() const {
@@ -76,7 +87,8 @@ RegDocument FileValueStore::Load() const {
 
 void FileValueStore::Save(const RegDocument& document) const {
   const std::string text = SerializeRegedit(document);
-  const std::filesystem::path folder = file_.parent_path();
+  const std::filesystem::path target = WhereToWrite(file_);
+  const std::filesystem::path folder = target.parent_path();
   if (!folder.empty()) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
@@ -84,7 +96,7 @@ void FileValueStore::Save(const RegDocument& document) const {
       throw FileError("The settings folder", folder, "cannot be made: ", error.message());
     }
   }
-  const std::filesystem::path temporary = TemporaryBeside(file_);
+  const std::filesystem::path temporary = TemporaryBeside(target);
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     if (!out) {
@@ -99,7 +111,7 @@ void FileValueStore::Save(const RegDocument& document) const {
     }
   }
   std::error_code error;
-  std::filesystem::rename(temporary, file_, error);
+  std::filesystem::rename(temporary, target, error);
   if (error) {
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);

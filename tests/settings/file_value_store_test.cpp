@@ -89,6 +89,21 @@ TEST_F(FileValueStoreTest, HandWrittenValuesAndOtherKeysSurviveAWrite) {
   EXPECT_EQ(document.FindValue("HKEY_LOCAL_MACHINE\\Elsewhere", "keep")->data, "\1\2"s);
 }
 
+TEST_F(FileValueStoreTest, ALinkedFileIsWrittenWhereItPointsAndTheLinkKept) {
+  const fs::path kept = folder / "dotfiles" / "calyx.reg";
+  Put(kept, "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Durnex\\Corvane Oriel Calyx]\n\"Priority\"=\"75\"\n");
+  fs::create_directories(file.parent_path());
+  fs::create_symlink(fs::relative(kept, file.parent_path()), file);
+  FileValueStore store(file);
+  RegWriteString(store, SettingsKey, kPasswordValue, "x");
+  EXPECT_TRUE(fs::is_symlink(file));
+  FileValueStore pointedTo(kept);
+  EXPECT_EQ(RegReadInteger(pointedTo, SettingsKey, kPriorityValue, 50), 75);
+  EXPECT_EQ(RegReadString(pointedTo, SettingsKey, kPasswordValue, CancelMark), "x");
+  EXPECT_EQ(FilesInFolder(), 1u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(kept.parent_path()), fs::directory_iterator()), 1);
+}
+
 TEST_F(FileValueStoreTest, GarbageIsNamedWithItsLineAndNeverOverwritten) {
   const std::string garbage = "REGEDIT4\n[HKEY_CURRENT_USER\\Software]\n\"a\"=\"1\"\nthis is not a value\n";
   Put(file, garbage);
