@@ -122,6 +122,12 @@ def type_into(window, text=None, key=None):
         xdotool("key", key)
 
 
+def window_texts(caption):
+    """The texts of the controls of the visible windows with that caption (a box's message, a prompt's label)."""
+    helper = os.path.join(Session.build, "calyx_window_texts.exe")
+    return wine([helper, caption]).stdout.splitlines()
+
+
 class _XImage(ctypes.Structure):
     _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
                 ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
@@ -252,6 +258,26 @@ class SaverTest(unittest.TestCase):
 
     def set_value(self, name, kind, data):
         wine(["reg", "add", SETTINGS_KEY, "/v", name, "/t", kind, "/d", data, "/f"])
+
+    def import_value(self, name, kind, data):
+        """Stores a value of any type code with exactly the given bytes (or, for a REG_SZ, text), however
+        large, through a .reg file: the command line of `reg add` holds at most 32767 characters."""
+        if isinstance(data, str):  # plain text: a sixth of the size of its hex form
+            line = f'"{name}"="{data}"'
+        else:
+            line = f'"{name}"=hex({kind:x}):' + ",".join(f"{b:02x}" for b in data)
+        path = os.path.join(Session.prefix, "value.reg")
+        with open(path, "w", encoding="utf-16") as f:
+            f.write("\r\n".join(["Windows Registry Editor Version 5.00", "",
+                                  "[" + SETTINGS_KEY.replace("HKCU", "HKEY_CURRENT_USER", 1) + "]", line, ""]))
+        self.assertEqual(wine(["regedit", "/S", "Z:" + path.replace("/", "\\")]).returncode, 0)
+
+    def exported_key(self):
+        """The settings key as `reg export` writes it: every value's name, type and bytes."""
+        path = os.path.join(Session.prefix, "export.reg")
+        self.assertEqual(wine(["reg", "export", SETTINGS_KEY, "Z:" + path.replace("/", "\\"), "/y"]).returncode, 0)
+        with open(path, encoding="utf-16") as f:
+            return f.read()
 
     def report_windows9x(self):
         wine(["reg", "add", r"HKCU\Software\Wine", "/v", "Version", "/d", "win98", "/f"])
@@ -446,6 +472,153 @@ class Password(SaverTest):
         run, window = self.saver_on_screen()
         type_into(window, key="a")
         self.assertEqual(run.exit_code(10), 1)
+
+
+def utf16(text):
+    """The bytes of a REG_SZ as the registry holds it: UTF-16 with its terminating zero."""
+    return (text + "\0").encode("utf-16-le")
+
+
+MIB = 1 << 20
+
+
+class HostileValues(SaverTest):
+    """Settings written by other programs, of every type and size the registry allows: the saver runs,
+    or reports the registry's failure in a box and ends with 1; it never changes them unasked.
+    A value is given as `reg add` arguments (type, data) or as (type code, bytes or REG_SZ text)."""
+
+    def store(self, name, value):
+        """Stores the value and gives the key's export."""
+        if isinstance(value[0], str):
+            self.set_value(name, *value)
+        else:
+            self.import_value(name, *value)
+        exported = self.exported_key()
+        self.assertIn(f'"{name}"=', exported)
+        return exported
+
+    def fresh(self):
+        """Ends the last case's run; each case stores the one value it is about, in place of the last."""
+        for run in self.runs:
+            run.stop()
+        self.runs.clear()
+        wait_until(lambda: not windows_named(MAIN_CAPTION) and not windows_named("Password"), 10,
+                   "the windows of the last run to go")
+
+    def answer_prompt(self, label, text):
+        prompt = wait_until(lambda: windows_named("Password"), 20, "the password prompt")[0]
+        self.assertIn(label, window_texts("Password"))
+        type_into(prompt, text, "Return")
+        wait_until(lambda: prompt not in windows_named("Password"), 10, "the prompt to close")
+
+    def assert_reported(self, caption, text, besides=()):
+        """The box with that caption and text, closed with Enter; besides: other windows of that caption."""
+        box = wait_until(lambda: [w for w in windows_named(caption) if w not in besides], 20, f"the box '{text}'")[0]
+        self.assertIn(text, window_texts(caption))
+        type_into(box, key="Return")
+        wait_until(lambda: box not in windows_named(caption), 10, "the box to close")
+
+    def test_priority_of_any_type_and_size(self):
+        # Only non-empty data of a type other than REG_SZ and REG_EXPAND_SZ fails; text that is no
+        # number in range gives the default speed.
+        runs, fails = True, False
+        cases = [
+            ("REG_EXPAND_SZ", ("REG_EXPAND_SZ", "75"), runs),
+            ("empty REG_SZ", ("REG_SZ", ""), runs),
+            ("empty REG_BINARY", ("REG_BINARY", ""), runs),
+            ("REG_SZ of an odd byte count, no terminating zero", (1, b"7\0" b"5"), runs),
+            ("1 MiB REG_SZ of digits", (1, "7" * MIB), runs),
+            ("REG_MULTI_SZ", ("REG_MULTI_SZ", "75"), fails),
+            ("empty REG_MULTI_SZ", ("REG_MULTI_SZ", ""), fails),
+            ("REG_DWORD", ("REG_DWORD", "75"), fails),
+            ("REG_DWORD_BIG_ENDIAN", ("REG_DWORD_BIG_ENDIAN", "75"), fails),
+            ("REG_QWORD", ("REG_QWORD", "75"), fails),
+            ("REG_NONE", ("REG_NONE", ""), fails),  # `reg add` stores the empty text, two zero bytes
+            ("1 MiB REG_BINARY", (3, bytes(range(256)) * (MIB // 256)), fails),
+            ("a type code of no registry type", (0x12345678, b"75"), fails),
+        ]
+        for what, value, expected in cases:
+            with self.subTest(what):
+                self.fresh()
+                before = self.store("Priority", value)
+                if expected is runs:
+                    run, window = self.saver_on_screen()
+                    type_into(window, key="a")
+                else:
+                    run = self.start("/s")
+                    self.assert_reported("Screen Saver", "Invalid data type for 'Priority'.")
+                    self.assertFalse(windows_named(MAIN_CAPTION))
+                self.assertEqual(run.exit_code(10), 1)
+                self.assertEqual(self.exported_key(), before)
+
+    # Stored passwords by what they decode to: a failure, no password, "Calyx", one nobody can type.
+    INVALID, NONE, CALYX, UNTYPABLE = "invalid", "none", "Calyx", "untypable"
+
+    def password_cases(self):
+        """(what, value, what it decodes to, whether the check runs it too: the change covers every
+        type, the check the kinds of outcome)."""
+        alphabet = cache_value("CALYX_SCRAMBLE_ALPHABET")
+        return [
+            ("REG_DWORD", ("REG_DWORD", "5"), self.INVALID, False),
+            ("REG_MULTI_SZ", ("REG_MULTI_SZ", scrambled("Calyx")), self.INVALID, True),
+            ("REG_QWORD", ("REG_QWORD", "5"), self.INVALID, False),
+            ("REG_NONE", ("REG_NONE", ""), self.INVALID, False),
+            ("1 MiB REG_BINARY", (3, scrambled("Calyx").encode() * (MIB // 10)), self.INVALID, True),
+            ("empty REG_BINARY", ("REG_BINARY", ""), self.NONE, True),
+            ("empty REG_SZ", ("REG_SZ", ""), self.NONE, False),
+            ("REG_EXPAND_SZ", ("REG_EXPAND_SZ", scrambled("Calyx")), self.CALYX, True),
+            # Decoding pairs the two halves and drops an odd last character.
+            ("odd length", ("REG_SZ", scrambled("Calyx") + alphabet[3]), self.CALYX, True),
+            ("characters outside the alphabet", (1, utf16("~!@ zz\u20ac\u00fc\u4e2d\u6587\u00ff")), self.UNTYPABLE,
+             True),
+            ("64 KiB", (1, (alphabet * 4096)[:65536]), self.UNTYPABLE, True),
+        ]
+
+    def test_stored_password_of_any_type_and_size_at_the_check(self):
+        self.report_windows9x()
+        for what, value, decoded, at_check in self.password_cases():
+            if not at_check:
+                continue
+            with self.subTest(what):
+                self.fresh()
+                before = self.store("password", value)
+                run, window = self.saver_on_screen()
+                type_into(window, key="a")
+                if decoded == self.INVALID:
+                    # The failure drops the key; the saver goes on.
+                    self.assert_reported(MAIN_CAPTION, "Invalid data type for 'password'.", besides=[window])
+                    self.assert_still_running(run, 0.5)
+                elif decoded == self.UNTYPABLE:
+                    self.answer_prompt("Inserisci la password corrente:", "Calyx")
+                    self.assert_still_running(run, 0.5)
+                else:
+                    if decoded == self.CALYX:
+                        self.answer_prompt("Inserisci la password corrente:", "Calyx")
+                    self.assertEqual(run.exit_code(10), 1)
+                self.assertEqual(self.exported_key(), before)
+
+    def test_stored_password_of_any_type_and_size_at_the_change(self):
+        for what, value, decoded, _ in self.password_cases():
+            with self.subTest(what):
+                self.fresh()
+                before = self.store("password", value)
+                run = self.start("/a", "123")
+                if decoded == self.INVALID:
+                    self.assert_reported(MAIN_CAPTION, "Invalid data type for 'password'.")
+                elif decoded == self.UNTYPABLE:
+                    self.answer_prompt("Inserisci la password corrente:", "Calyx")
+                    self.assert_reported("CorvaneOrielCalyx.scr", "Password errata!")
+                else:
+                    if decoded == self.CALYX:
+                        self.answer_prompt("Inserisci la password corrente:", "Calyx")
+                    self.answer_prompt("Inserisci la nuova password:", "new")
+                    self.answer_prompt("Verifica la nuova password:", "new")
+                self.assertEqual(run.exit_code(10), 1)
+                if decoded in (self.INVALID, self.UNTYPABLE):
+                    self.assertEqual(self.exported_key(), before)
+                else:
+                    # The change replaces the value, whatever its type was.
+                    self.assertEqual(self.stored_password(), ("REG_SZ", scrambled("new")))
 
 
 class Setup(SaverTest):
