@@ -6,8 +6,9 @@ PREFIX ?= /usr/local
 FUZZ_RUNS ?= 1000000
 FUZZ_SECONDS ?= 900
 FUZZ_TARGETS = file_store $(filter-out file_store,$(notdir $(wildcard fuzz/corpus/*)))
-# make soak: frames composed at each size.
+# make soak: frames composed at each size, and how long each saver then runs on its own display.
 SOAK_FRAMES ?= 100000
+SOAK_SECONDS ?= 600
 
 .PHONY: all deps build asan fuzz-build fuzz soak run install test bench clean windows-deps windows run-windows
 
@@ -53,8 +54,9 @@ test: build asan fuzz-build windows-deps
 	ctest --preset fuzz -j $(JOBS)
 	JOBS=$(JOBS) scripts/test-windows.sh
 
-soak: build
+soak: build windows
 	nice -n 10 scripts/soak.sh build $(SOAK_FRAMES)
+	nice -n 10 scripts/soak-savers.sh build build-win64 $(SOAK_SECONDS)
 
 bench: build windows
 	scripts/run-benchmarks.sh build
