@@ -46,7 +46,8 @@ printf '%8s %10s %10s\n' seconds "RSS kB" "HWM kB"
 baseline='' baseline_at='' rss='' peak=0 died=''
 next=$interval
 while [ "$next" -le "$duration" ]; do
-  sleep $((start + next - $(date +%s)))
+  delay=$((start + next - $(date +%s)))
+  [ "$delay" -le 0 ] || sleep "$delay"
   if ! kill -0 "$calyx_pid" 2>/dev/null; then died=$next; break; fi
   rss=$(field VmRSS) hwm=$(field VmHWM)
   [ -n "$rss" ] || { died=$next; break; }
