@@ -12,6 +12,7 @@
 #include <string>
 
 #include "base/error.h"
+#include "support/registry_error_text.h"
 #include "settings/registry.h"
 
 namespace calyx {
@@ -19,6 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
+using test::ErrorText;
 
 class FileValueStoreTest : public ::testing::Test {
  protected:
@@ -37,14 +39,6 @@ class FileValueStoreTest : public ::testing::Test {
   static void Put(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
-  }
-  static std::string ErrorText(const std::function<void()>& call) {
-    try {
-      call();
-    } catch (const RegistryError& error) {
-      return error.what();
-    }
-    return "(no RegistryError)";
   }
   size_t FilesInFolder() const {
     return static_cast<size_t>(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()));

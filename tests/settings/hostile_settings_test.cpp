@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "support/registry_error_text.h"
 #include "common/file_value_store.h"
 #include "settings/memory_store.h"
 #include "settings/password.h"
@@ -35,6 +36,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
+using test::ErrorText;
 
 constexpr std::string_view kKeyPath = "Software\\Durnex\\Corvane Oriel Calyx";
 
@@ -57,15 +59,6 @@ class RecordingMessages : public AppMessageBox {
   void AppMessage(std::string_view text) override { shown.emplace_back(text); }
   std::vector<std::string> shown;
 };
-
-std::string ErrorText(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const RegistryError& error) {
-    return error.what();
-  }
-  return "(no RegistryError)";
-}
 
 // n symbols of the scrambler's alphabet, cycling.
 std::string Symbols(size_t n) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/error.h"
+#include "support/registry_error_text.h"
 #include "settings/memory_store.h"
 
 namespace calyx {
@@ -16,20 +17,12 @@ namespace calyx {
 namespace {
 
 using namespace std::string_literals;
+using test::ErrorText;
 
 const std::string kSettings = RootedKey("Software\\Durnex\\Corvane Oriel Calyx");
 
 StoredValue Value(ValueType type, std::string data) {
   return {type, std::move(data)};
-}
-
-std::string ErrorText(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const RegistryError& error) {
-    return error.what();
-  }
-  return "(no RegistryError)";
 }
 
 TEST(RegReadString, EveryValueType) {
