@@ -18,7 +18,22 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # it only among the prefix's own fonts.
 fonts=$WINEPREFIX/drive_c/windows/Fonts
 if [ ! -f "$fonts/sserife.fon" ]; then
-  "$loader" wineboot -i >/dev/null 2>&1
-  cp /usr/share/wine/fonts/sserife*.fon "$fonts/"
+  # ctest starts several programs at once on a new prefix: one makes it, the others wait, as two
+  # wineboots on one half-made prefix fail.
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  exec 9>"$WINEPREFIX.lock"
+  flock 9
+  if [ ! -f "$fonts/sserife.fon" ]; then
+    log=$(mktemp)
+    if ! "$loader" wineboot -i >"$log" 2>&1; then
+      echo "wine-run: could not make the Wine prefix $WINEPREFIX:" >&2
+      cat "$log" >&2
+      rm -f "$log"
+      exit 1
+    fi
+    rm -f "$log"
+    cp /usr/share/wine/fonts/sserife*.fon "$fonts/"
+  fi
+  exec 9>&-
 fi
 exec "$loader" "$program" "$@"
