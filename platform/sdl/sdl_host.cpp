@@ -82,7 +82,7 @@ void SdlHost::HidePointer() {
 
 void SdlHost::BecomePreviewChild(int32_t parentHandle) {
   foreign_ = WindowFromForeign(static_cast<uint32_t>(parentHandle));
-  if (foreign_ == nullptr) throw Error("No window " + std::to_string(parentHandle) + " to show the preview in");
+  if (foreign_ == nullptr) throw NoSuchWindow(parentHandle);
   loop_.Listen(SDL_GetWindowID(foreign_), [this](const SDL_Event& event) {
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) PaintForeign();
   });

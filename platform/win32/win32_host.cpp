@@ -86,9 +86,7 @@ void Win32Host::HideTaskbarEntry() { ShowWindow(application_, SW_HIDE); }
 
 void Win32Host::BecomePreviewChild(int32_t parentHandle) {
   HWND parent = reinterpret_cast<HWND>(static_cast<intptr_t>(parentHandle));
-  if (!IsWindow(parent)) {
-    throw Error("Cannot create the preview: " + std::to_string(parentHandle) + " is not a window");
-  }
+  if (!IsWindow(parent)) throw NoSuchWindow(parentHandle);
   SetWindowLongPtrA(main_, GWL_STYLE, WS_CHILD | WS_DISABLED);
   SetParent(main_, parent);
   RECT client{};

@@ -2,6 +2,7 @@
 // platform would report it, and the frame tick drops anything derived from Error.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -29,6 +30,13 @@ class RegistryError : public Error {
 class ResourceNotFound : public Error {
  public:
   using Error::Error;
+};
+
+// A window handle that converts but names no window to show the preview in.
+class NoSuchWindow : public Error {
+ public:
+  explicit NoSuchWindow(int64_t handle)
+      : Error("Cannot create the preview: " + std::to_string(handle) + " is not a window") {}
 };
 
 // Picture data (JPEG, DIB) that cannot be decoded.

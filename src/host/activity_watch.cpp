@@ -20,6 +20,10 @@ void ActivityWatch::FormMouseMove(int32_t x, int32_t y, int32_t screenWidth, int
   if (InEdgeBand(y, screenHeight)) {
     ActivityCount = kEdgeCount;
   }
+  MouseMoveElsewhere();
+}
+
+void ActivityWatch::MouseMoveElsewhere() {
   ++ActivityCount;
   if (ActivityCount >= kThreshold && gate_()) {
     ExitRequested = true;

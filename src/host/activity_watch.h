@@ -15,6 +15,9 @@ class ActivityWatch {
 
   // x, y in screen coordinates; the screen's size as it is at this event.
   void FormMouseMove(int32_t x, int32_t y, int32_t screenWidth, int32_t screenHeight);
+  // A move on another monitor than the saver's: it counts, but never as a move into the edge band,
+  // since the pointer passes the primary screen's edge on its way there.
+  void MouseMoveElsewhere();
   // A key that produced a character.
   void FormKeyPress();
   // The tick of the one-second reset timer.

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "base/error.h"
 #include "gfx/picture.h"
 #include "host/frame_interval.h"
 #include "settings/registry.h"
@@ -71,6 +72,8 @@ void MainForm::Steps() {
 
 void MainForm::Preview(const std::string& handleToken) {
   const int32_t parent = WindowHandleFromToken(handleToken);
+  // 0 names no window anywhere; a host would take it for its whole screen (the root window).
+  if (parent == 0) throw NoSuchWindow(parent);
   host_.BecomePreviewChild(parent);
   Enabled = false;
   scene_.InitGFX(kPreviewWidth, kPreviewHeight);
@@ -118,6 +121,15 @@ void MainForm::FormMouseMove(int32_t x, int32_t y) {
   try {
     const ScreenSize screen = host_.PrimaryScreenSize();
     watch_.FormMouseMove(x, y, screen.width, screen.height);
+  } catch (const std::exception& failure) {
+    ReportFailure(failure);
+  }
+}
+
+void MainForm::CoverMouseMove() {
+  if (!Enabled) return;
+  try {
+    watch_.MouseMoveElsewhere();
   } catch (const std::exception& failure) {
     ReportFailure(failure);
   }

@@ -52,6 +52,8 @@ class MainForm : public ExitCheck {
   // the form is disabled (preview). A failure of the password gate is reported as an event
   // handler's failure and the event dropped.
   void FormMouseMove(int32_t x, int32_t y);
+  // A mouse move over a cover of another monitor: counted like a move away from the edges.
+  void CoverMouseMove();
   // A key that produced a character.
   void FormKeyPress();
   // The preview's parent window went away: the preview ends.

@@ -261,6 +261,20 @@ preview_in_window() {
   expect_exit 20
 }
 
+# A handle that names no window is a failed start-up: its box, then the end. 0 is no window either,
+# although X would take it for the root window.
+preview_of_no_window() {
+  start_display
+  local handle box
+  for handle in 0 987654; do
+    start_calyx /p "$handle"
+    box=$(window_named "$main_window")
+    grep -q "Cannot create the preview: $handle is not a window\\." "$work/calyx.err" || fail "not reported for $handle"
+    xdotool windowfocus "$box" key Return
+    expect_exit 20
+  done
+}
+
 # The real host: Debian's xscreensaver daemon with calyx as its one hack, started with the option
 # that the installed description declares. The daemon runs hacks only for a user other than root,
 # so as root the daemon runs as nobody.

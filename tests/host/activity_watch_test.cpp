@@ -67,6 +67,18 @@ TEST_F(ActivityWatchTest, AgreedGateRequestsTheExitForGood) {
   EXPECT_TRUE(watch.ExitRequested);
 }
 
+// Another monitor lies beyond the primary screen's edge, where any position would be in the band.
+TEST_F(ActivityWatchTest, MovesOnAnotherMonitorCountWithTheOthersButNeverAsEdgeMoves) {
+  for (int i = 0; i < 7; ++i) watch.MouseMoveElsewhere();
+  for (int i = 0; i < 7; ++i) Move();
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(watch.ActivityCount, 14);
+  answer = true;
+  watch.MouseMoveElsewhere();
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(watch.ExitRequested);
+}
+
 TEST_F(ActivityWatchTest, KeyPressAsksAtOnceAndARefusalClearsTheCount) {
   for (int i = 0; i < 10; ++i) {
     Move();

@@ -170,6 +170,7 @@ TEST_F(MainFormTest, EachCommandLineRowRunsItsModesSteps) {
       {{"/P1234"}, rmSetup, kSetupSteps},
       {{"/p"}, RunMode{}, {Failed("'' is not a valid integer value."), "ExitProc"}},
       {{"/p", "-5"}, RunMode{}, {Failed("'/5' is not a valid integer value."), "ExitProc"}},
+      {{"/p", "0"}, RunMode{}, {Failed("Cannot create the preview: 0 is not a window."), "ExitProc"}},
       {{"/c:1234"}, rmSetup, kSetupSteps},
       {{"/a", "99"}, rmChangePassword, kChangeSteps},
       {{"/a"}, rmChangePassword, {Failed("'' is not a valid integer value."), "ExitProc"}},
@@ -257,6 +258,7 @@ TEST_F(MainFormTest, PreviewTakesNoInputDrawsNoFrameAndEndsWithItsParent) {
   Start({"/p", "1234"});
   host.calls.clear();
   form.FormMouseMove(0, 0);
+  form.CoverMouseMove();
   form.FormKeyPress();
   EXPECT_FALSE(form.ExitRequested());
   EXPECT_EQ(form.activity().ActivityCount, 0);
@@ -281,6 +283,15 @@ TEST_F(MainFormTest, FifteenthMoveEndsTheSaverAtTheNextFrameTickNotAtOnce) {
   form.FrameTick();
   EXPECT_EQ(host.calls, Lines{"ExitProc"});
   EXPECT_TRUE(form.scene().PresentedRects().empty());
+}
+
+TEST_F(MainFormTest, MovesOverTheCoversOfOtherMonitorsCountButAskNoScreenSize) {
+  StartSaver();
+  for (int i = 0; i < 14; ++i) form.CoverMouseMove();
+  EXPECT_FALSE(form.ExitRequested());
+  form.CoverMouseMove();
+  EXPECT_TRUE(form.ExitRequested());
+  EXPECT_TRUE(host.calls.empty());
 }
 
 TEST_F(MainFormTest, AFrameIntervalPastTheTimersRangeLetsTheResetTickEndAnAgreedExit) {
