@@ -10,7 +10,7 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libsdl2-dev libx11-dev libxinerama-dev
   # End-to-end tests of the Linux saver: displays, input, screenshots, a frozen clock, the host.
-  xvfb xserver-xephyr xfonts-base xdotool imagemagick x11-utils faketime xscreensaver procps
+  xvfb xserver-xephyr xfonts-base xdotool imagemagick x11-utils x11-xserver-utils faketime xscreensaver procps
   # The fuzz targets: clang and its libFuzzer runtime.
   clang libclang-rt-14-dev
 )

@@ -29,6 +29,14 @@ bool TypesControlCharacter(const SDL_Keysym& key) {
 
 bool Overlaps(const SDL_Rect& a, const SDL_Rect& b) { return SDL_HasIntersection(&a, &b) == SDL_TRUE; }
 
+// SDL also reports the pointer leaving a window as a move of that window, to the place on its
+// border nearest to where the pointer went, and takes the pointer's focus from it right after; the
+// system reports no such move, and the window the pointer went to reports its own.
+bool LeftWindow(uint32_t windowId) {
+  SDL_Window* focus = SDL_GetMouseFocus();
+  return focus == nullptr || SDL_GetWindowID(focus) != windowId;
+}
+
 }  // namespace
 
 ScreenWindows::~ScreenWindows() {
@@ -38,9 +46,8 @@ ScreenWindows::~ScreenWindows() {
   }
 }
 
-void ScreenWindows::Create(SDL_Rect primary, std::string_view caption) {
+void ScreenWindows::Create(SDL_Rect primary, const std::vector<SDL_Rect>& monitors, std::string_view caption) {
   std::vector<SDL_Rect> places{primary};
-  const std::vector<SDL_Rect> monitors = Monitors();
   for (const SDL_Rect& monitor : monitors) {
     if (!Overlaps(monitor, primary)) places.push_back(monitor);
   }
@@ -53,8 +60,8 @@ void ScreenWindows::Create(SDL_Rect primary, std::string_view caption) {
   for (const SDL_Rect& place : places) {
     SDL_Window* window = SDL_CreateWindow(std::string(caption).c_str(), place.x, place.y, place.w, place.h, flags);
     if (window == nullptr) continue;
-    const SDL_Point offset{place.x - primary.x, place.y - primary.y};
-    loop_.Listen(SDL_GetWindowID(window), [this, offset](const SDL_Event& event) { Handle(event, offset); });
+    const bool is_primary = windows_.empty();
+    loop_.Listen(SDL_GetWindowID(window), [this, is_primary](const SDL_Event& event) { Handle(event, is_primary); });
     windows_.push_back(window);
   }
 }
@@ -75,10 +82,14 @@ void ScreenWindows::Present(BitmapView frame, std::span<const Rect> rects) {
   if (!windows_.empty()) PresentRects(windows_.front(), frame, rects);
 }
 
-void ScreenWindows::Handle(const SDL_Event& event, SDL_Point offset) {
+void ScreenWindows::Handle(const SDL_Event& event, bool primary) {
   switch (event.type) {
     case SDL_MOUSEMOTION:
-      if (input_.mouseMove) input_.mouseMove(event.motion.x + offset.x, event.motion.y + offset.y);
+      if (!primary) {
+        input_.coverMove();
+      } else if (!LeftWindow(event.motion.windowID)) {
+        input_.mouseMove(event.motion.x, event.motion.y);
+      }
       break;
     case SDL_TEXTINPUT:
       // One key press per character typed.

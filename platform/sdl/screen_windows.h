@@ -1,6 +1,6 @@
 // The full-screen saver's windows: one borderless window on top of every monitor, the scene on
-// the primary and black on the others, every one of them passing its input on in the primary's
-// coordinates.
+// the primary and black on the others. Moves on the primary are passed on with their place, moves on
+// the others as moves elsewhere, and keys from every one of them, whichever has the keyboard.
 #pragma once
 
 #include <SDL.h>
@@ -17,7 +17,8 @@
 namespace calyx::sdl {
 
 struct ScreenInput {
-  std::function<void(int32_t x, int32_t y)> mouseMove;  // in the primary window's coordinates
+  std::function<void(int32_t x, int32_t y)> mouseMove;  // on the primary window, in its coordinates
+  std::function<void()> coverMove;                       // on the window of another monitor
   std::function<void()> keyPress;                        // a key that produces a character
   std::function<void()> closed;                          // the system closes a window
 };
@@ -29,8 +30,8 @@ class ScreenWindows {
   ScreenWindows(const ScreenWindows&) = delete;
   ScreenWindows& operator=(const ScreenWindows&) = delete;
 
-  // The primary window at that place and size, one on each other monitor; made hidden.
-  void Create(SDL_Rect primary, std::string_view caption);
+  // The primary window at that place and size, one on each other of the monitors; made hidden.
+  void Create(SDL_Rect primary, const std::vector<SDL_Rect>& monitors, std::string_view caption);
   // Shows them above every other window, the primary with the input focus.
   void Show();
   // Shows the rectangles of the frame on the primary window.
@@ -39,7 +40,7 @@ class ScreenWindows {
   bool created() const { return !windows_.empty(); }
 
  private:
-  void Handle(const SDL_Event& event, SDL_Point offset);
+  void Handle(const SDL_Event& event, bool primary);
 
   EventLoop& loop_;
   ScreenInput input_;

@@ -34,7 +34,7 @@ SdlHost::SdlHost(EventLoop& loop, ValueStore& store, std::vector<std::string> pa
       program_path_(std::move(programPath)),
       target_(target),
       prompt_(loop, prompt_painter_, [this](bool over) { PointerOverPrompt(over); }),
-      screens_(loop, {[this](int32_t x, int32_t y) { form_->FormMouseMove(x, y); },
+      screens_(loop, {[this](int32_t x, int32_t y) { form_->FormMouseMove(x, y); }, [this] { form_->CoverMouseMove(); },
                       [this] { form_->FormKeyPress(); }, [this] { form_->ExitProc(); }}) {}
 
 SdlHost::~SdlHost() {
@@ -109,17 +109,15 @@ ScreenSize SdlHost::PrimaryScreenSize() {
     SDL_GetWindowSize(foreign_, &size.width, &size.height);
     return size;
   }
-  if (!primary_) {
-    const std::vector<SDL_Rect> monitors = Monitors();
-    primary_ = monitors.empty() ? SDL_Rect{} : monitors.front();
-  }
-  return {primary_->w, primary_->h};
+  const std::vector<SDL_Rect> monitors = monitors_.Monitors();
+  return monitors.empty() ? ScreenSize{} : ScreenSize{monitors.front().w, monitors.front().h};
 }
 
 void SdlHost::PlaceForm(int32_t left, int32_t top, int32_t width, int32_t height) {
   if (target_.hosted) return;
-  PrimaryScreenSize();
-  screens_.Create({primary_->x + left, primary_->y + top, width, height}, caption_);
+  const std::vector<SDL_Rect> monitors = monitors_.Monitors();
+  const SDL_Rect primary = monitors.empty() ? SDL_Rect{} : monitors.front();
+  screens_.Create({primary.x + left, primary.y + top, width, height}, monitors, caption_);
 }
 
 void SdlHost::TellSaverRunning() {
@@ -144,7 +142,7 @@ void SdlHost::FrameTick() {
 }
 
 void SdlHost::ShowSetupModal(SetupWindow& window) {
-  ShowSetupWindow(loop_, window, [this] { form_->ExitProc(); });
+  ShowSetupWindow(loop_, window, monitors_.Monitors(), [this] { form_->ExitProc(); });
 }
 
 uint8_t SdlHost::PlatformFamily() {

@@ -16,6 +16,7 @@
 #include "host/main_form_host.h"
 #include "prompt_window.h"
 #include "screen_windows.h"
+#include "x11_windows.h"
 
 namespace calyx::sdl {
 
@@ -83,8 +84,8 @@ class SdlHost : public MainFormHost, public AppMessageBox {
   // The host's window (hosted saver) or the preview's parent.
   SDL_Window* foreign_ = nullptr;
   const Image* preview_picture_ = nullptr;
-  // The primary monitor, looked up once: the activity watch asks for its size at every move.
-  std::optional<SDL_Rect> primary_;
+  // Asked anew at every move: the screen's size may change while the saver runs.
+  MonitorQuery monitors_;
   uint32_t frame_interval_ = 0;
   int frame_timer_ = -1;
   int reset_timer_ = -1;

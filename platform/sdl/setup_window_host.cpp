@@ -41,16 +41,17 @@ SDL_Surface* ShapeSurface(const SetupWindow& model) {
 }
 
 // The virtual desktop spanning every monitor.
-SDL_Rect Desktop() {
+SDL_Rect Desktop(const std::vector<SDL_Rect>& monitors) {
   SDL_Rect all{0, 0, 0, 0};
-  for (const SDL_Rect& monitor : Monitors()) SDL_UnionRect(&all, &monitor, &all);
+  for (const SDL_Rect& monitor : monitors) SDL_UnionRect(&all, &monitor, &all);
   return all;
 }
 
 }  // namespace
 
-void ShowSetupWindow(EventLoop& loop, SetupWindow& model, const std::function<void()>& exitProc) {
-  const SDL_Rect desktop = Desktop();
+void ShowSetupWindow(EventLoop& loop, SetupWindow& model, const std::vector<SDL_Rect>& monitors,
+                     const std::function<void()>& exitProc) {
+  const SDL_Rect desktop = Desktop(monitors);
   const WindowPosition place = PositionOnDesktop(desktop.w, desktop.h);
   SDL_Window* window = SDL_CreateShapedWindow(std::string(kSetupTitle).c_str(), desktop.x + place.left,
                                               desktop.y + place.top, kSetupWidth, kSetupHeight,

@@ -37,17 +37,21 @@ void TolerateWindowErrors() {
   if (previous != ForgivingErrorHandler) sdl_error_handler = previous;
 }
 
-std::vector<SDL_Rect> Monitors() {
+MonitorQuery::MonitorQuery() : display_(XOpenDisplay(nullptr)) {}
+
+MonitorQuery::~MonitorQuery() {
+  if (display_ != nullptr) XCloseDisplay(static_cast<Display*>(display_));
+}
+
+std::vector<SDL_Rect> MonitorQuery::Monitors() const {
   std::vector<SDL_Rect> monitors;
-  if (Display* display = XOpenDisplay(nullptr)) {
-    int count = 0;
-    if (XineramaIsActive(display)) {
-      if (XineramaScreenInfo* heads = XineramaQueryScreens(display, &count)) {
-        for (int i = 0; i < count; ++i) monitors.push_back({heads[i].x_org, heads[i].y_org, heads[i].width, heads[i].height});
-        XFree(heads);
-      }
+  auto* display = static_cast<Display*>(display_);
+  int count = 0;
+  if (display != nullptr && XineramaIsActive(display)) {
+    if (XineramaScreenInfo* heads = XineramaQueryScreens(display, &count)) {
+      for (int i = 0; i < count; ++i) monitors.push_back({heads[i].x_org, heads[i].y_org, heads[i].width, heads[i].height});
+      XFree(heads);
     }
-    XCloseDisplay(display);
   }
   if (!monitors.empty()) return monitors;
   for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {

@@ -13,9 +13,22 @@ namespace calyx::sdl {
 // ignored; other errors go on to SDL's handler. Call once SDL's video is up.
 void TolerateWindowErrors();
 
-// Every monitor in screen coordinates, the primary first: Xinerama's heads where the server has
-// them (also what RandR reports as monitors), else SDL's displays.
-std::vector<SDL_Rect> Monitors();
+// The monitors as they are now, over a connection of its own that lives as long as the object:
+// asking costs one round trip, so the activity watch can ask at every move and see a new screen size.
+class MonitorQuery {
+ public:
+  MonitorQuery();
+  ~MonitorQuery();
+  MonitorQuery(const MonitorQuery&) = delete;
+  MonitorQuery& operator=(const MonitorQuery&) = delete;
+
+  // Every monitor in screen coordinates, the primary first: Xinerama's heads where the server has
+  // them (also what RandR reports as monitors), else SDL's displays.
+  std::vector<SDL_Rect> Monitors() const;
+
+ private:
+  void* display_;  // Display*, which this header does not spell
+};
 
 // An SDL window over an X window of another program (0: the root window), made with the X11 video
 // driver. SDL asks for that window's input, which X refuses where another client already takes

@@ -79,8 +79,8 @@ saver_shows_the_frame() {
 }
 
 # Two monitors side by side as Xinerama joins them (Xephyr, whose screens can be placed, inside
-# Xvfb): the scene on the primary, black on the second.
-saver_two_monitors() {
+# Xvfb): 1024 x 768 on the left, the primary, and 800 x 600 on its right.
+start_two_monitors() {
   command -v Xephyr >/dev/null || { echo "Xephyr missing"; exit 77; }
   start_display -screen 0 1900x800x24
   local fd_file=$work/xephyr.display
@@ -90,6 +90,11 @@ saver_two_monitors() {
   wait_until 30 test -s "$fd_file" || fail "Xephyr did not start"
   export DISPLAY=:$(head -n1 "$fd_file")
   wait_until 30 xdpyinfo || fail "Xephyr does not answer"
+}
+
+# The scene on the primary, black on the second.
+saver_two_monitors() {
+  start_two_monitors
   render_frames 1024x768
   start_calyx_seeded /s
   window_named "$main_window" >/dev/null
@@ -99,6 +104,52 @@ saver_two_monitors() {
   [ "$(convert "$work/second.png" -format '%[fx:maxima.r+maxima.g+maxima.b]' info:)" = 0 ] \
     || fail "the second monitor is not black"
   xdotool key a
+  expect_exit 20
+}
+
+# Moves on the other monitor count like moves away from the edges: a few do nothing (although the
+# pointer is far past the primary's right edge), many end the saver; a click there leaves the
+# keyboard with the saver.
+saver_other_monitor() {
+  start_two_monitors
+  start_calyx /s
+  window_named "$main_window" >/dev/null
+  xdotool mousemove 500 300
+  sleep 1.2
+  local moves=() i
+  for i in $(seq 1 5); do moves+=(mousemove $((1300 + i * 9)) $((300 + i * 4))); done
+  xdotool "${moves[@]}"
+  expect_running 1.5
+  xdotool click 1
+  expect_running 1.5
+  xdotool key a
+  expect_exit 20
+  start_calyx /s
+  window_named "$main_window" >/dev/null
+  moves=()
+  for i in $(seq 1 30); do moves+=(mousemove $((1300 + i * 7)) $((300 + i * 3))); done
+  xdotool "${moves[@]}"
+  expect_exit 20
+}
+
+# The edge band follows the screen's size as it is at each move: a move at x = 797 lies in the band
+# of an 800 wide screen, not of the 1024 wide one the saver started on (Xephyr resizes by RandR).
+saver_screen_size_change() {
+  command -v Xephyr >/dev/null || { echo "Xephyr missing"; exit 77; }
+  start_display -screen 0 1280x1024x24
+  local fd_file=$work/xephyr.display
+  Xephyr -displayfd 3 -nolisten tcp -noreset -resizeable -screen 1024x768 3>"$fd_file" 2>"$work/xephyr.err" &
+  started+=($!)
+  wait_until 30 test -s "$fd_file" || fail "Xephyr did not start"
+  export DISPLAY=:$(head -n1 "$fd_file")
+  wait_until 30 xdpyinfo || fail "Xephyr does not answer"
+  start_calyx /s
+  window_named "$main_window" >/dev/null
+  xdotool mousemove 500 300
+  xrandr -s 800x600 >/dev/null 2>&1 || fail "the screen cannot be resized"
+  wait_until 30 bash -c "xdpyinfo | grep -q 'dimensions: *800x600'" || fail "the screen keeps its size"
+  sleep 1.2
+  xdotool mousemove 797 300
   expect_exit 20
 }
 
