@@ -61,6 +61,13 @@ void EventLoop::Dispatch(const SDL_Event& event) {
     if (quit_) quit_();
     return;
   }
+  if (event.type == SDL_SYSWMEVENT) {
+    if (system_) {
+      const Handler copy = system_;
+      copy(event);
+    }
+    return;
+  }
   bool input = false;
   const uint32_t window = EventWindow(event, &input);
   if (window == 0) return;

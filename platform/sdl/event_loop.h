@@ -24,6 +24,8 @@ class EventLoop {
   // Events of that SDL window (input, window events); a window that has none drops them.
   void Listen(uint32_t window, Handler handler) { handlers_[window] = std::move(handler); }
   void Forget(uint32_t window) { handlers_.erase(window); }
+  // The windowing system's own events (SDL_SYSWMEVENT, once enabled), which name no SDL window.
+  void ListenSystem(Handler handler) { system_ = std::move(handler); }
   // SDL_QUIT: SIGTERM, SIGINT.
   void OnQuit(Tick quit) { quit_ = std::move(quit); }
 
@@ -50,6 +52,7 @@ class EventLoop {
   std::vector<Timer> timers_;
   std::map<uint32_t, Handler> handlers_;
   std::vector<uint32_t> modal_;
+  Handler system_;
   Tick quit_;
 };
 

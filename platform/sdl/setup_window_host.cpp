@@ -1,5 +1,6 @@
 // The shaped window, the hand pointer over its shape, and the drag in screen coordinates (the
 // window moves under the pointer, so positions relative to it lag; the pointer on the screen does not).
+// Like every window of the saver it asks for no taskbar entry.
 #include "setup_window_host.h"
 
 #include <SDL.h>
@@ -51,14 +52,14 @@ SDL_Rect Desktop(const std::vector<SDL_Rect>& monitors) {
 
 void ShowSetupWindow(EventLoop& loop, SetupWindow& model, const std::vector<SDL_Rect>& monitors,
                      const std::function<void()>& exitProc) {
+  constexpr Uint32 kFlags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN | SDL_WINDOW_SKIP_TASKBAR;
   const SDL_Rect desktop = Desktop(monitors);
   const WindowPosition place = PositionOnDesktop(desktop.w, desktop.h);
   SDL_Window* window = SDL_CreateShapedWindow(std::string(kSetupTitle).c_str(), desktop.x + place.left,
                                               desktop.y + place.top, kSetupWidth, kSetupHeight,
-                                              SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+                                              kFlags);
   if (window == nullptr) window = SDL_CreateWindow(std::string(kSetupTitle).c_str(), desktop.x + place.left,
-                                                   desktop.y + place.top, kSetupWidth, kSetupHeight,
-                                                   SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+                                                   desktop.y + place.top, kSetupWidth, kSetupHeight, kFlags);
   if (window == nullptr) return;
   // Without a shape the window keeps its rectangle; nothing is reported.
   if (SDL_Surface* shape = ShapeSurface(model)) {
@@ -99,35 +100,20 @@ void ShowSetupWindow(EventLoop& loop, SetupWindow& model, const std::vector<SDL_
     if (!action.openAddress.empty()) SDL_OpenURL(std::string(action.openAddress).c_str());
     if (action.exitProc) exitProc();
   };
-  // The pointer relative to the window as it stands now: a move read late still lands the pressed
-  // point under the pointer.
-  const auto client_point = [&](int32_t* x, int32_t* y) {
-    const WindowRect rect = window_rect();
-    const SDL_Point pointer = PointerOnScreen(window);
-    *x = pointer.x - rect.left;
-    *y = pointer.y - rect.top;
-  };
-
   bool closed = false;
   const uint32_t id = SDL_GetWindowID(window);
   loop.Listen(id, [&](const SDL_Event& event) {
-    int32_t x = 0;
-    int32_t y = 0;
     switch (event.type) {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         // Where the button went down or up, relative to the window as it stood then: presses and
         // releases are not followed by moves of ours before they are read.
         if (const auto button = ButtonOf(event.button.button)) {
-          x = event.button.x;
-          y = event.button.y;
+          const int32_t x = event.button.x;
+          const int32_t y = event.button.y;
           obey(event.type == SDL_MOUSEBUTTONDOWN ? model.MouseDown(*button, x, y, window_rect())
                                                  : model.MouseUp(*button, x, y, window_rect()));
         }
-        break;
-      case SDL_MOUSEMOTION:
-        client_point(&x, &y);
-        obey(model.MouseMove(x, y, window_rect()));
         break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED) SDL_UpdateWindowSurface(window);
@@ -137,9 +123,19 @@ void ShowSetupWindow(EventLoop& loop, SetupWindow& model, const std::vector<SDL_
         break;
     }
   });
+  // Moves come from the X server's own reports, relative to the window as it stands when they are
+  // read: a move read late still lands the pressed point under the pointer.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  loop.ListenSystem([&](const SDL_Event& event) {
+    if (const auto pointer = PointerMotionOnScreen(event, window)) {
+      const WindowRect rect = window_rect();
+      obey(model.MouseMove(pointer->x - rect.left, pointer->y - rect.top, rect));
+    }
+  });
   loop.PushModal(id);
   loop.Run([&] { return closed; });
   loop.PopModal();
+  loop.ListenSystem(nullptr);
   loop.Forget(id);
 }
 

@@ -96,21 +96,17 @@ SDL_Point ScreenOrigin(SDL_Window* window) {
   return origin;
 }
 
-SDL_Point PointerOnScreen(SDL_Window* window) {
-  SDL_Point pointer{0, 0};
+std::optional<SDL_Point> PointerMotionOnScreen(const SDL_Event& event, SDL_Window* window) {
+  if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr || event.syswm.msg->subsystem != SDL_SYSWM_X11) {
+    return std::nullopt;
+  }
+  const XEvent& xevent = event.syswm.msg->msg.x11.event;
   Display* display = nullptr;
   Window xwindow = 0;
-  if (!X11Of(window, &display, &xwindow)) {
-    SDL_GetGlobalMouseState(&pointer.x, &pointer.y);
-    return pointer;
+  if (xevent.type != MotionNotify || !X11Of(window, &display, &xwindow) || xevent.xmotion.window != xwindow) {
+    return std::nullopt;
   }
-  Window root = 0;
-  Window child = 0;
-  int x = 0;
-  int y = 0;
-  unsigned mask = 0;
-  XQueryPointer(display, xwindow, &root, &child, &pointer.x, &pointer.y, &x, &y, &mask);
-  return pointer;
+  return SDL_Point{xevent.xmotion.x_root, xevent.xmotion.y_root};
 }
 
 bool ForeignWindowExists(SDL_Window* window) {

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace calyx::sdl {
@@ -40,9 +41,10 @@ SDL_Window* WindowFromForeign(uint32_t window);
 // lag behind moves it did not make itself (a shaped window is made off screen and moved into place).
 SDL_Point ScreenOrigin(SDL_Window* window);
 
-// Where the pointer is now, in screen coordinates, asked of the X server: SDL's global mouse state
-// is only as fresh as the events it has read, and a dragged window moves between them.
-SDL_Point PointerOnScreen(SDL_Window* window);
+// Where the pointer went, in screen coordinates, when the event is the X server's report of a pointer
+// motion in that window (an SDL_SYSWMEVENT). SDL passes on a motion only when the pointer's place in
+// the window changed, which a window dragged along with the pointer never sees.
+std::optional<SDL_Point> PointerMotionOnScreen(const SDL_Event& event, SDL_Window* window);
 
 // Whether the X window behind the SDL window still exists.
 bool ForeignWindowExists(SDL_Window* window);

@@ -10,7 +10,7 @@ main_window="Corvane Oriel Calyx v2"
 saver_ends_on_moves() {
   start_display
   start_calyx /s
-  window_named "$main_window" >/dev/null
+  no_taskbar_entry "$(window_named "$main_window")"
   local moves=() i
   for i in $(seq 1 30); do moves+=(mousemove $((300 + i * 7)) $((300 + i * 3))); done
   xdotool "${moves[@]}"
@@ -153,10 +153,16 @@ saver_screen_size_change() {
   expect_exit 20
 }
 
+# Every window of the saver sits under its hidden application window: none asks for a taskbar entry.
+no_taskbar_entry() {
+  xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR || fail "window $1 asks for a taskbar entry"
+}
+
 # Types into the prompt window that shows next and answers it with Enter.
 answer_prompt() {
   local window
   window=$(window_named Password)
+  no_taskbar_entry "$window"
   xdotool type --delay 20 "$1"
   xdotool key Return
   wait_until 30 bash -c "! xwininfo -id $window" || fail "the prompt did not close"
@@ -220,20 +226,28 @@ setup_shape_drag_close() {
   start_calyx
   local window
   window=$(window_named Setup)
+  no_taskbar_entry "$window"
   wait_until 30 bash -c "xdotool getwindowgeometry $window | grep -q 'Position: 285,246'" \
     || fail "not centred: $(xdotool getwindowgeometry "$window")"
   # The mask's row 0 is outside the shape: the screen's black shows there, the picture inside.
   drawn() { import -window root "$work/setup.png" && [ "$(pixel "$work/setup.png" $((285 + 100)) $((246 + 80)))" != "0,0,0" ]; }
   wait_until 60 drawn || fail "the picture is not shown"
   [ "$(pixel "$work/setup.png" 290 246)" = "0,0,0" ] || fail "the window is not shaped"
-  # Dragged by the vehicle: the window follows the pointer.
+  # Dragged by the vehicle: the window follows the pointer, also through two equal steps, after
+  # which the pointer stands at the same place of the moved window as after the first.
   xdotool mousemove $((285 + 100)) $((246 + 80)) mousedown 1
   xdotool mousemove $((285 + 140)) $((246 + 100))
   xdotool mousemove $((285 + 160)) $((246 + 110)) mouseup 1
-  wait_until 30 bash -c "xdotool getwindowgeometry $window | grep -q 'Position: 345,276'" \
-    || fail "not dragged: $(xdotool getwindowgeometry "$window")"
+  at() { wait_until 30 bash -c "xdotool getwindowgeometry $window | grep -q 'Position: $1'"; }
+  at 345,276 || fail "not dragged: $(xdotool getwindowgeometry "$window")"
+  xdotool mousemove $((345 + 100)) $((276 + 80)) mousedown 1
+  xdotool mousemove $((345 + 120)) $((276 + 95))
+  at 365,291 || fail "not dragged by the first step: $(xdotool getwindowgeometry "$window")"
+  xdotool mousemove $((365 + 120)) $((291 + 95))
+  at 385,306 || fail "not dragged by the second step: $(xdotool getwindowgeometry "$window")"
+  xdotool mouseup 1
   # The close box (L_C, 291..352 x 98..119).
-  xdotool mousemove $((345 + 320)) $((276 + 110)) click 1
+  xdotool mousemove $((385 + 320)) $((306 + 110)) click 1
   expect_exit 20
 }
 
