@@ -3,26 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 namespace calyx {
 namespace {
 
-TEST(Random, AdvancesAsTheLinearCongruentialGenerator) {
+// Values worked out by hand (seed × 134775813 + 1 mod 2^32; a draw the upper half of seed × n).
+TEST(Random, FollowsTheSequenceWorkedOutByHand) {
   Random random(1);
-  random(10);
-  EXPECT_EQ(random.seed(), 134775814u);
-  random(10);
-  EXPECT_EQ(random.seed(), static_cast<uint32_t>(134775814ull * 134775813ull + 1));
-}
-
-TEST(Random, DrawIsTheUpperHalfOfSeedTimesN) {
-  Random random(0);
-  // seed becomes 1: 1 × n >> 32 is 0 for every n.
-  EXPECT_EQ(random(1000), 0u);
+  const uint32_t seeds[] = {134775814u, 3698175007u, 870078620u, 1172187917u, 2884733762u};
+  for (const uint32_t seed : seeds) {
+    random(10);
+    EXPECT_EQ(random.seed(), seed);
+  }
+  random.set_seed(0);
+  const std::pair<uint32_t, uint32_t> draws[] = {{100, 0},  {100, 3},  {100, 86},    {100, 20},
+                                                 {100, 27}, {7, 4},    {1000000, 318691}};
+  for (const auto& [n, expected] : draws) EXPECT_EQ(random(n), expected) << "Random(" << n << ")";
   random.set_seed(0xFFFFFFFFu);
-  // seed becomes 0xFFFFFFFF × 134775813 + 1 = 4160191484 (mod 2^32).
-  const uint32_t next = 0xFFFFFFFFu * 134775813u + 1u;
-  EXPECT_EQ(random(10), static_cast<uint32_t>((static_cast<uint64_t>(next) * 10) >> 32));
+  // The seed becomes 4160191484, and 4160191484 × 10 >> 32 is 9.
+  EXPECT_EQ(random(10), 9u);
+  EXPECT_EQ(random.seed(), 4160191484u);
 }
 
 TEST(Random, ZeroGivesZeroAndRangesAreCovered) {

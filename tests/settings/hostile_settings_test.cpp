@@ -312,21 +312,20 @@ TEST_F(HostileSettings, ManyKeysAndValuesReadInLinearTime) {
 }
 
 // A settings file that cannot be read: every operation fails naming it, and it is not replaced.
-// Root reads through permission bits, so there a file without read permission is not tried; a link
-// to itself cannot be read by anyone.
+// A link to itself cannot be read by anyone.
 TEST_F(HostileSettings, UnreadableFileIsNamedAndNotReplaced) {
   fs::create_symlink(file.filename(), file);
-  {
-    FileValueStore store(file);
-    const std::string error = ErrorText([&] { RegReadInteger(store, SettingsKey, kPriorityValue, 50); });
-    EXPECT_NE(error.find(file.string()), std::string::npos) << error;
-    EXPECT_NE(ErrorText([&] { RegWriteString(store, SettingsKey, kPasswordValue, "x"); }).find(file.string()),
-              std::string::npos);
-    EXPECT_TRUE(fs::is_symlink(file));
-    EXPECT_EQ(fs::read_symlink(file), file.filename());
-  }
-  if (::geteuid() == 0) return;
-  fs::remove(file);
+  FileValueStore store(file);
+  const std::string error = ErrorText([&] { RegReadInteger(store, SettingsKey, kPriorityValue, 50); });
+  EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+  EXPECT_NE(ErrorText([&] { RegWriteString(store, SettingsKey, kPasswordValue, "x"); }).find(file.string()),
+            std::string::npos);
+  EXPECT_TRUE(fs::is_symlink(file));
+  EXPECT_EQ(fs::read_symlink(file), file.filename());
+}
+
+TEST_F(HostileSettings, FileWithoutReadPermissionIsNamedAndNotReplaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads through permission bits";
   Put(file, "REGEDIT4\n");
   fs::permissions(file, fs::perms::none);
   FileValueStore store(file);
