@@ -37,7 +37,8 @@ class ScreenWindows {
   // Shows the rectangles of the frame on the primary window.
   void Present(BitmapView frame, std::span<const Rect> rects);
 
-  bool created() const { return !windows_.empty(); }
+  // The window of the primary monitor, once made.
+  SDL_Window* primary() const { return windows_.empty() ? nullptr : windows_.front(); }
 
  private:
   void Handle(const SDL_Event& event, bool primary);

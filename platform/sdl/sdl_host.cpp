@@ -34,6 +34,7 @@ SdlHost::SdlHost(EventLoop& loop, ValueStore& store, std::vector<std::string> pa
       program_path_(std::move(programPath)),
       target_(target),
       prompt_(loop, prompt_painter_, [this](bool over) { PointerOverPrompt(over); }),
+      boxes_(loop, prompt_painter_, [this](bool over) { PointerOverPrompt(over); }),
       screens_(loop, {[this](int32_t x, int32_t y) { form_->FormMouseMove(x, y); }, [this] { form_->CoverMouseMove(); },
                       [this] { form_->FormKeyPress(); }, [this] { form_->ExitProc(); }}) {}
 
@@ -156,11 +157,11 @@ void SdlHost::ReportFailure(std::string_view caption, std::string_view text) {
   // A host's screen is not ours to put a box on (it may be locked), and a box would outlive the
   // host's SIGTERM; hosts keep their hacks' error output instead.
   if (target_.hosted) return;
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, std::string(caption).c_str(), message.c_str(), nullptr);
+  boxes_.Show(caption, message, MessageIcon::Error, screens_.primary());
 }
 
 void SdlHost::AppMessage(std::string_view text) {
-  SDL_ShowSimpleMessageBox(0, ProgramFileName(program_path_).c_str(), std::string(text).c_str(), nullptr);
+  boxes_.Show(ProgramFileName(program_path_), text, MessageIcon::None, screens_.primary());
 }
 
 void SdlHost::PointerOverPrompt(bool over) { SDL_ShowCursor(over || !pointer_hidden_ ? SDL_ENABLE : SDL_DISABLE); }

@@ -14,6 +14,7 @@
 #include "freetype_painter.h"
 #include "host/main_form.h"
 #include "host/main_form_host.h"
+#include "message_window.h"
 #include "prompt_window.h"
 #include "screen_windows.h"
 #include "x11_windows.h"
@@ -80,6 +81,7 @@ class SdlHost : public MainFormHost, public AppMessageBox {
   MainForm* form_ = nullptr;
   FreeTypePainter prompt_painter_;
   PromptWindow prompt_;
+  MessageWindow boxes_;
   ScreenWindows screens_;
   // The host's window (hosted saver) or the preview's parent.
   SDL_Window* foreign_ = nullptr;

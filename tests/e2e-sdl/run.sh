@@ -208,6 +208,44 @@ password_change_mismatch() {
   ! grep -q '^"password"=' "$settings" || fail "a password was stored"
 }
 
+# A box open over the running saver (a stored password of the wrong type, read at the gate) keeps the
+# scene and the timers going, stays above the saver's window, and SIGTERM still ends the process.
+box_keeps_the_saver_going() {
+  start_display
+  write_settings '"password"=dword:00000005'
+  start_calyx /s
+  local window
+  window=$(window_named "$main_window")
+  wait_until 60 many_colours || fail "the scene is not drawn"
+  xdotool key a
+  local box=''
+  other_window() {
+    local id
+    for id in $(xwininfo -root -tree | awk -v name="\"$main_window\":" 'index($0, name) { print $1 }'); do
+      [ $((id)) -ne $((window)) ] && [[ $(xwininfo -id "$id" 2>/dev/null) == *IsViewable* ]] && { echo "$id"; return 0; }
+    done
+    return 1
+  }
+  wait_until 30 other_window || fail "no box over the saver"
+  box=$(other_window)
+  no_taskbar_entry "$box"
+  grep -q "Invalid data type for 'password'\\." "$work/calyx.err" || fail "the failure is not reported"
+  # The box's middle shows the box, not the scene: it lies above the saver's window.
+  local geometry x y w
+  geometry=$(xdotool getwindowgeometry --shell "$box")
+  x=$(sed -n 's/^X=//p' <<<"$geometry") y=$(sed -n 's/^Y=//p' <<<"$geometry") w=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
+  import -window root "$work/over.png"
+  [ "$(pixel "$work/over.png" $((x + w - 8)) $((y + 8)))" = "192,192,192" ] || fail "the box is not on top"
+  import -window root -crop 1024x120+0+0 "$work/before.png"
+  changed() {
+    import -window root -crop 1024x120+0+0 "$work/after.png" &&
+      [ "$(identify -format '%#' "$work/before.png")" != "$(identify -format '%#' "$work/after.png")" ]
+  }
+  wait_until 30 changed || fail "the scene stands still behind the box"
+  kill -TERM "$calyx_pid"
+  expect_exit 20
+}
+
 priority_of_wrong_type() {
   start_display
   write_settings '"Priority"=dword:00000010'
