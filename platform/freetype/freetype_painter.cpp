@@ -89,8 +89,6 @@ CALYX_VECTOR_CLONES void BlendDenseGlyph(uint8_t* first_row, std::ptrdiff_t stri
 
 }  // namespace
 
-int32_t PointsToPixels(int32_t points) { return (points * 96 + 36) / 72; }
-
 std::string FindSansSerifFont() {
   FcConfig* config = FcInitLoadConfigAndFonts();
   FcPattern* pattern = FcPatternCreate();

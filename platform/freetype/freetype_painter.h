@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "scene/text_painter.h"
+#include "gfx/text_painter.h"
 
 namespace calyx {
 
@@ -36,8 +36,5 @@ class FreeTypePainter : public TextPainter {
 
 // The Unicode character of a Windows-1252 byte, the texts' code page.
 uint32_t Windows1252CodePoint(uint8_t byte);
-
-// Pixels of a font of that many points at 96 pixels per inch, rounded: 8 → 11, 10 → 13, 14 → 19.
-int32_t PointsToPixels(int32_t points);
 
 }  // namespace calyx

@@ -6,7 +6,7 @@
 
 #include "gfx/bitmap.h"
 #include "gfx/rect.h"
-#include "scene/text_painter.h"
+#include "gfx/text_painter.h"
 
 namespace calyx::sdl {
 

@@ -10,7 +10,7 @@
 
 #include "event_loop.h"
 #include "gfx/bitmap.h"
-#include "scene/text_painter.h"
+#include "gfx/text_painter.h"
 #include "settings/message_box_model.h"
 
 namespace calyx::sdl {

@@ -9,7 +9,7 @@
 
 #include "event_loop.h"
 #include "gfx/bitmap.h"
-#include "scene/text_painter.h"
+#include "gfx/text_painter.h"
 #include "settings/password.h"
 #include "settings/password_prompt_model.h"
 

@@ -22,13 +22,13 @@ GdiPainter::~GdiPainter() {
 }
 
 HFONT GdiPainter::MakeFont(int32_t points) {
-  return CreateFontA(-MulDiv(points, 96, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+  return CreateFontA(-PointsToPixels(points), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS,
                      kFaceName);
 }
 
 void GdiPainter::SetFontSize(int32_t points) {
-  height_ = MulDiv(points, 96, 72);
+  height_ = PointsToPixels(points);
   std::unique_ptr<Face>& face = faces_[points];
   if (!face) {
     face = std::make_unique<Face>();

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "dib_section.h"
-#include "scene/text_painter.h"
+#include "gfx/text_painter.h"
 
 namespace calyx::win32 {
 

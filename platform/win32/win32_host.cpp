@@ -59,7 +59,7 @@ void Win32Host::Attach(MainForm& form) {
 }
 
 void Win32Host::Run() {
-  if (form_->RunMode == rmPreview) ShowWindow(main_, SW_SHOWNA);
+  if (form_->RunMode() == rmPreview) ShowWindow(main_, SW_SHOWNA);
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0) > 0) {
     TranslateMessage(&message);
@@ -245,7 +245,7 @@ LRESULT CALLBACK Win32Host::MainProc(HWND window, UINT message, WPARAM wParam, L
   try {
     return host->Handle(message, wParam, lParam);
   } catch (const std::exception& failure) {
-    host->ReportFailure(host->form_->Title, std::string(failure.what()) + ".");
+    host->ReportFailure(host->form_->Title(), std::string(failure.what()) + ".");
     return 0;
   }
 }

@@ -15,26 +15,26 @@ bool InEdgeBand(int32_t position, int32_t size) {
 
 void ActivityWatch::FormMouseMove(int32_t x, int32_t y, int32_t screenWidth, int32_t screenHeight) {
   if (InEdgeBand(x, screenWidth)) {
-    ActivityCount = kEdgeCount;
+    activity_count_ = kEdgeCount;
   }
   if (InEdgeBand(y, screenHeight)) {
-    ActivityCount = kEdgeCount;
+    activity_count_ = kEdgeCount;
   }
   MouseMoveElsewhere();
 }
 
 void ActivityWatch::MouseMoveElsewhere() {
-  ++ActivityCount;
-  if (ActivityCount >= kThreshold && gate_()) {
-    ExitRequested = true;
+  ++activity_count_;
+  if (activity_count_ >= kThreshold && gate_()) {
+    exit_requested_ = true;
   }
 }
 
 void ActivityWatch::FormKeyPress() {
   if (gate_()) {
-    ExitRequested = true;
+    exit_requested_ = true;
   } else {
-    ActivityCount = 0;
+    activity_count_ = 0;
   }
 }
 

@@ -21,18 +21,20 @@ class ActivityWatch {
   // A key that produced a character.
   void FormKeyPress();
   // The tick of the one-second reset timer.
-  void ResetTimeOut() { ActivityCount = 0; }
+  void ResetTimeOut() { activity_count_ = 0; }
 
   // Mouse moves since the last reset; wraps at 16 bits.
-  uint16_t ActivityCount = 0;
-  // Set once the gate agreed; the next frame tick ends the process. Never cleared.
-  bool ExitRequested = false;
+  uint16_t ActivityCount() const { return activity_count_; }
+  // Set once the gate agreed; the next frame tick ends the run. Never cleared.
+  bool ExitRequested() const { return exit_requested_; }
 
   static constexpr uint16_t kEdgeCount = 30;
   static constexpr uint16_t kThreshold = 15;
 
  private:
   std::function<bool()> gate_;
+  uint16_t activity_count_ = 0;
+  bool exit_requested_ = false;
 };
 
 }  // namespace calyx

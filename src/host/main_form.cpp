@@ -13,10 +13,7 @@ namespace calyx {
 
 MainForm::MainForm(MainFormHost& host, const ResourceCatalogue& catalogue, TextPainter& painter,
                    std::string programPath)
-    : host_(host),
-      catalogue_(catalogue),
-      scene_(random_, catalogue, painter, std::move(programPath), this),
-      watch_([this] { return Password().CheckPassword(); }) {}
+    : host_(host), catalogue_(catalogue), saver_(catalogue, painter, std::move(programPath)) {}
 
 SaverPassword& MainForm::Password() {
   if (!password_) {
@@ -27,7 +24,7 @@ SaverPassword& MainForm::Password() {
 }
 
 void MainForm::ReportFailure(const std::exception& failure) {
-  host_.ReportFailure(Title, std::string(failure.what()) + ".");
+  host_.ReportFailure(title_, std::string(failure.what()) + ".");
 }
 
 void MainForm::InitAll() {
@@ -40,15 +37,13 @@ void MainForm::InitAll() {
 }
 
 void MainForm::Steps() {
-  random_.set_seed(host_.MillisecondsSinceMidnight());
-  const int32_t priority = RegReadInteger(host_.CurrentUserStore(), SettingsKey, kPriorityValue, kDefaultPriority);
-  FrameIntervalMs = FrameInterval(priority);
-  host_.SetFrameInterval(FrameIntervalMs);
-  watch_.ExitRequested = false;
-  Caption = kMainCaption;
-  host_.SetCaption(Caption);
-  Title = Caption;
-  host_.SetTitle(Title);
+  saver_.Seed(host_.MillisecondsSinceMidnight());
+  saver_.SetPriority(RegReadInteger(host_.CurrentUserStore(), SettingsKey, kPriorityValue, kDefaultPriority));
+  host_.SetFrameInterval(saver_.FrameIntervalMs());
+  saver_.StopWatching();
+  host_.SetCaption(kMainCaption);
+  title_ = kMainCaption;
+  host_.SetTitle(title_);
   host_.HidePointer();
   const std::vector<std::string> parameters = host_.ProcessParameters();
   host_.HideTaskbarEntry();
@@ -64,7 +59,7 @@ void MainForm::Steps() {
       Setup();
       return;
     case rmSaver:
-      Saver();
+      SaverMode();
       break;
   }
   host_.HideTaskbarEntry();
@@ -75,70 +70,66 @@ void MainForm::Preview(const std::string& handleToken) {
   // 0 names no window anywhere; a host would take it for its whole screen (the root window).
   if (parent == 0) throw NoSuchWindow(parent);
   host_.BecomePreviewChild(parent);
-  Enabled = false;
-  scene_.InitGFX(kPreviewWidth, kPreviewHeight);
-  LoadJpegResource(catalogue_, &PreviewPicture, "I0");
-  host_.ShowPreviewPicture(PreviewPicture);
-  RunMode = rmPreview;
+  saver_.Start(kPreviewWidth, kPreviewHeight);
+  LoadJpegResource(catalogue_, &preview_picture_, "I0");
+  host_.ShowPreviewPicture(preview_picture_);
+  run_mode_ = rmPreview;
 }
 
 void MainForm::ChangePassword(const std::string& handleToken) {
-  RunMode = rmChangePassword;
+  run_mode_ = rmChangePassword;
   WindowHandleFromToken(handleToken);
   Password().ChangePassword();
   host_.ExitProc();
 }
 
 void MainForm::Setup() {
-  RunMode = rmSetup;
+  run_mode_ = rmSetup;
   setup_.emplace(catalogue_);
   host_.ShowSetupModal(*setup_);
   host_.ExitProc();
 }
 
-void MainForm::Saver() {
+void MainForm::SaverMode() {
   const ScreenSize screen = host_.PrimaryScreenSize();
   host_.PlaceForm(0, 0, screen.width, screen.height);
-  RunMode = rmSaver;
-  scene_.InitGFX(screen.width, screen.height);
+  run_mode_ = rmSaver;
+  saver_.Start(screen.width, screen.height);
+  saver_.Watch([this] { return Password().CheckPassword(); });
   host_.TellSaverRunning();
   host_.ShowOnTop();
   host_.EnableFrameTimer();
 }
 
 void MainForm::ResetTimeOut() {
-  if (watch_.ExitRequested && FrameIntervalMs > kLongestTimerInterval) {
-    host_.ExitProc();
-    return;
-  }
-  watch_.ResetTimeOut();
+  if (!saver_.ResetTick()) host_.ExitProc();
 }
 
-void MainForm::FrameTick() { scene_.DOALL(); }
+void MainForm::FrameTick() {
+  if (!saver_.FrameTick()) host_.ExitProc();
+}
 
 void MainForm::FormMouseMove(int32_t x, int32_t y) {
-  if (!Enabled) return;
+  if (!saver_.Watching()) return;
   try {
     const ScreenSize screen = host_.PrimaryScreenSize();
-    watch_.FormMouseMove(x, y, screen.width, screen.height);
+    saver_.MouseMove(x, y, screen.width, screen.height);
   } catch (const std::exception& failure) {
     ReportFailure(failure);
   }
 }
 
 void MainForm::CoverMouseMove() {
-  if (!Enabled) return;
   try {
-    watch_.MouseMoveElsewhere();
+    saver_.MouseMoveElsewhere();
   } catch (const std::exception& failure) {
     ReportFailure(failure);
   }
 }
 
 void MainForm::FormKeyPress() {
-  if (!Enabled) return;
   try {
-    watch_.FormKeyPress();
+    saver_.KeyPress();
   } catch (const std::exception& failure) {
     ReportFailure(failure);
   }

@@ -10,7 +10,7 @@
 #include "gfx/bitmap.h"
 #include "scene/dirty_rects.h"
 #include "scene/layout.h"
-#include "scene/text_painter.h"
+#include "gfx/text_painter.h"
 
 namespace calyx {
 

@@ -15,13 +15,8 @@
 
 namespace calyx {
 
-Scene::Scene(Random& random, const ResourceCatalogue& catalogue, TextPainter& painter, std::string program_path,
-             ExitCheck* exit_check)
-    : random_(random),
-      catalogue_(catalogue),
-      painter_(painter),
-      program_path_(std::move(program_path)),
-      exit_check_(exit_check) {}
+Scene::Scene(Random& random, const ResourceCatalogue& catalogue, TextPainter& painter, std::string program_path)
+    : random_(random), catalogue_(catalogue), painter_(painter), program_path_(std::move(program_path)) {}
 
 void Scene::InitGFX(int32_t W, int32_t H) {
   if (W < 1 || H < 1) throw std::invalid_argument("scene size must be at least 1 x 1");
@@ -73,10 +68,6 @@ void Scene::DOALL() {
   if (layout.SceneW == 0) return;  // no frame before the set-up
   exposed_.Clear();
   try {
-    if (exit_check_ != nullptr && exit_check_->ExitRequested()) {
-      exit_check_->ExitProc();
-      return;
-    }
     Background();
     Compose();
     Present();

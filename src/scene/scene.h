@@ -1,5 +1,5 @@
 // The animated scene: set-up of its layers and animation state for one screen size (InitGFX), and
-// one frame composed off-screen and presented (DOALL). The front end owns the process and the timer.
+// one frame composed off-screen and presented (DOALL). It owns no timer and ends nothing.
 #pragma once
 
 #include <cstdint>
@@ -19,18 +19,9 @@
 #include "scene/layout.h"
 #include "scene/opaque_runs.h"
 #include "scene/streaks.h"
-#include "scene/text_painter.h"
+#include "gfx/text_painter.h"
 
 namespace calyx {
-
-// Whoever owns the process: asked at the start of every frame whether the saver should end.
-class ExitCheck {
- public:
-  virtual ~ExitCheck() = default;
-  virtual bool ExitRequested() const = 0;
-  // Ends the process; should it return, the frame is still not drawn.
-  virtual void ExitProc() = 0;
-};
 
 // Fast restores and presents only what frames changed; Full copies the whole scene at both ends of
 // every frame. Both give the same pixels; Full is the plain reference.
@@ -38,8 +29,7 @@ enum class Composition : uint8_t { Fast, Full };
 
 class Scene {
  public:
-  Scene(Random& random, const ResourceCatalogue& catalogue, TextPainter& painter, std::string program_path,
-        ExitCheck* exit_check = nullptr);
+  Scene(Random& random, const ResourceCatalogue& catalogue, TextPainter& painter, std::string program_path);
   // A copy would keep views into the original's layers.
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
@@ -50,13 +40,16 @@ class Scene {
 
   // One frame into BMP_Present. A calyx::Error inside abandons the frame: BMP_Present keeps the
   // previous one, and the animation state already changed stays changed. Does nothing before InitGFX.
+  // Whether the run should end instead is its owner's question, asked before.
   void DOALL();
+  // A tick that draws no frame: nothing of BMP_Present is to be shown again.
+  void SkipFrame() { exposed_.Clear(); }
 
   void set_composition(Composition composition) { composition_ = composition; }
 
   // The rectangles of BMP_Present (both corners included) that the last DOALL may have changed; a
   // front end needs to show only these. The whole scene after the first frame; none when the frame
-  // was abandoned or the saver is ending.
+  // was abandoned or skipped.
   std::span<const Rect> PresentedRects() const { return exposed_.rects(); }
 
   // Layers and animation state, written only by InitGFX and DOALL; front ends and tests read them.
@@ -84,7 +77,6 @@ class Scene {
   const ResourceCatalogue& catalogue_;
   TextPainter& painter_;
   std::string program_path_;
-  ExitCheck* exit_check_;
   Composition composition_ = Composition::Fast;
   // Pixels that differ from BMP_Back, besides the boxes of the emblem and the logo, which every
   // frame draws into: those of the frame being drawn, of the frame in BMP_Present, and those

@@ -35,9 +35,9 @@ TEST_F(ActivityWatchTest, EdgeBandIsFiveWideAtLeftAndTopFourAtRightAndBottom) {
     watch.ResetTimeOut();
     Move(c.x, c.y);
     EXPECT_EQ(asked, c.edge ? 1 : 0) << c.x << ", " << c.y;
-    EXPECT_EQ(watch.ActivityCount, c.edge ? 31 : 1) << c.x << ", " << c.y;
+    EXPECT_EQ(watch.ActivityCount(), c.edge ? 31 : 1) << c.x << ", " << c.y;
   }
-  EXPECT_FALSE(watch.ExitRequested);
+  EXPECT_FALSE(watch.ExitRequested());
 }
 
 TEST_F(ActivityWatchTest, FifteenthMoveBetweenResetsAsksTheGate) {
@@ -48,23 +48,23 @@ TEST_F(ActivityWatchTest, FifteenthMoveBetweenResetsAsksTheGate) {
   Move();
   EXPECT_EQ(asked, 1);
   // Refused: the count stays, so every further move asks again until the reset.
-  EXPECT_EQ(watch.ActivityCount, 15);
+  EXPECT_EQ(watch.ActivityCount(), 15);
   Move();
   EXPECT_EQ(asked, 2);
   watch.ResetTimeOut();
   Move();
   EXPECT_EQ(asked, 2);
-  EXPECT_FALSE(watch.ExitRequested);
+  EXPECT_FALSE(watch.ExitRequested());
 }
 
 TEST_F(ActivityWatchTest, AgreedGateRequestsTheExitForGood) {
   answer = true;
   Move(0, 400);
-  EXPECT_TRUE(watch.ExitRequested);
+  EXPECT_TRUE(watch.ExitRequested());
   answer = false;
   watch.ResetTimeOut();
   watch.FormKeyPress();
-  EXPECT_TRUE(watch.ExitRequested);
+  EXPECT_TRUE(watch.ExitRequested());
 }
 
 // Another monitor lies beyond the primary screen's edge, where any position would be in the band.
@@ -72,11 +72,11 @@ TEST_F(ActivityWatchTest, MovesOnAnotherMonitorCountWithTheOthersButNeverAsEdgeM
   for (int i = 0; i < 7; ++i) watch.MouseMoveElsewhere();
   for (int i = 0; i < 7; ++i) Move();
   EXPECT_EQ(asked, 0);
-  EXPECT_EQ(watch.ActivityCount, 14);
+  EXPECT_EQ(watch.ActivityCount(), 14);
   answer = true;
   watch.MouseMoveElsewhere();
   EXPECT_EQ(asked, 1);
-  EXPECT_TRUE(watch.ExitRequested);
+  EXPECT_TRUE(watch.ExitRequested());
 }
 
 TEST_F(ActivityWatchTest, KeyPressAsksAtOnceAndARefusalClearsTheCount) {
@@ -85,29 +85,30 @@ TEST_F(ActivityWatchTest, KeyPressAsksAtOnceAndARefusalClearsTheCount) {
   }
   watch.FormKeyPress();
   EXPECT_EQ(asked, 1);
-  EXPECT_EQ(watch.ActivityCount, 0);
+  EXPECT_EQ(watch.ActivityCount(), 0);
   for (int i = 0; i < 14; ++i) {
     Move();
   }
   EXPECT_EQ(asked, 1);
   answer = true;
   watch.FormKeyPress();
-  EXPECT_TRUE(watch.ExitRequested);
+  EXPECT_TRUE(watch.ExitRequested());
 }
 
 TEST_F(ActivityWatchTest, CountWrapsAtSixteenBits) {
-  watch.ActivityCount = 65534;
+  for (int i = 0; i < 65534; ++i) watch.MouseMoveElsewhere();
+  asked = 0;
   Move();
-  EXPECT_EQ(watch.ActivityCount, 65535);
+  EXPECT_EQ(watch.ActivityCount(), 65535);
   EXPECT_EQ(asked, 1);
   Move();
-  EXPECT_EQ(watch.ActivityCount, 0);
+  EXPECT_EQ(watch.ActivityCount(), 0);
   EXPECT_EQ(asked, 1);
 }
 
 TEST_F(ActivityWatchTest, ExtremeScreenSizesDoNotOverflow) {
   watch.FormMouseMove(INT32_MAX, 10, INT32_MIN, INT32_MIN);
-  EXPECT_EQ(watch.ActivityCount, 31);
+  EXPECT_EQ(watch.ActivityCount(), 31);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ class NoTextPainter : public TextPainter {
  public:
   void SetFontSize(int32_t points) override { points_ = points; }
   void SetColour(Colour) override {}
-  int32_t FontHeight() const override { return points_ * 96 / 72; }
+  int32_t FontHeight() const override { return PointsToPixels(points_); }
   std::optional<Rect> DrawText(BitmapView, int32_t, int32_t, std::string_view) override { return std::nullopt; }
 
  private:
@@ -144,7 +144,7 @@ class MainFormTest : public ::testing::Test {
   // Start-up in saver mode, the recorded lines cleared.
   void StartSaver() {
     Start({"/s"});
-    ASSERT_EQ(form.RunMode, rmSaver);
+    ASSERT_EQ(form.RunMode(), rmSaver);
     host.calls.clear();
   }
 
@@ -184,17 +184,17 @@ TEST_F(MainFormTest, EachCommandLineRowRunsItsModesSteps) {
     rowForm.InitAll();
     std::string name = "parameters:";
     for (const std::string& parameter : row.parameters) name += " " + parameter;
-    EXPECT_EQ(rowForm.RunMode, row.mode) << name;
+    EXPECT_EQ(rowForm.RunMode(), row.mode) << name;
     EXPECT_EQ(rowHost.calls, Then(row.steps)) << name;
-    EXPECT_EQ(rowForm.Title, kMainCaption) << name;
+    EXPECT_EQ(rowForm.Title(), kMainCaption) << name;
   }
 }
 
-TEST_F(MainFormTest, StartUpSeedsFromTheClockAndClearsTheExitRequest) {
-  form.activity().ExitRequested = true;
+TEST_F(MainFormTest, StartUpSeedsFromTheClockAndWatchesNothingOutsideSaverMode) {
   Start({"/c"});
-  EXPECT_EQ(form.random().seed(), 43'210'987u) << "the setup mode draws no random number";
+  EXPECT_EQ(form.saver().random().seed(), 43'210'987u) << "the setup mode draws no random number";
   EXPECT_FALSE(form.ExitRequested());
+  EXPECT_FALSE(form.saver().Watching());
 }
 
 TEST_F(MainFormTest, PriorityFromTheStoreSetsTheFrameInterval) {
@@ -219,8 +219,8 @@ TEST_F(MainFormTest, PriorityOfANonStringTypeFailsBeforeTheTitleIsSet) {
   Start({"/s"});
   EXPECT_EQ(host.calls, (Lines{"MillisecondsSinceMidnight",
                                "ReportFailure Screen Saver | Invalid data type for 'Priority'.", "ExitProc"}));
-  EXPECT_EQ(form.Title, kStartTitle);
-  EXPECT_EQ(form.RunMode, RunMode{});
+  EXPECT_EQ(form.Title(), kStartTitle);
+  EXPECT_EQ(form.RunMode(), RunMode{});
 }
 
 TEST_F(MainFormTest, AMissingResourceEndsStartUpWithItsReport) {
@@ -244,7 +244,7 @@ TEST_F(MainFormTest, AMissingResourceEndsStartUpWithItsReport) {
     caseHost.parameters = c.parameters;
     caseForm.InitAll();
     EXPECT_EQ(caseHost.calls, Then(c.steps)) << c.hidden.second;
-    EXPECT_EQ(caseForm.RunMode, c.mode) << c.hidden.second;
+    EXPECT_EQ(caseForm.RunMode(), c.mode) << c.hidden.second;
   }
 }
 
@@ -261,8 +261,8 @@ TEST_F(MainFormTest, PreviewTakesNoInputDrawsNoFrameAndEndsWithItsParent) {
   form.CoverMouseMove();
   form.FormKeyPress();
   EXPECT_FALSE(form.ExitRequested());
-  EXPECT_EQ(form.activity().ActivityCount, 0);
-  EXPECT_EQ(form.PreviewPicture.width(), kPreviewWidth);
+  EXPECT_FALSE(form.saver().Watching());
+  EXPECT_EQ(form.PreviewPicture().width(), kPreviewWidth);
   EXPECT_EQ(form.scene().layout.SceneW, kPreviewWidth);
   form.ParentGone();
   EXPECT_EQ(host.calls, Lines{"ExitProc"});
@@ -272,7 +272,7 @@ TEST_F(MainFormTest, FifteenthMoveEndsTheSaverAtTheNextFrameTickNotAtOnce) {
   StartSaver();
   host.record_screen_size = false;
   form.FrameTick();
-  EXPECT_FALSE(form.scene().PresentedRects().empty());
+  EXPECT_FALSE(form.saver().ChangedRects().empty());
   for (int i = 0; i < 14; ++i) form.FormMouseMove(300, 200);
   form.ResetTimeOut();
   for (int i = 0; i < 14; ++i) form.FormMouseMove(300, 200);
@@ -282,7 +282,7 @@ TEST_F(MainFormTest, FifteenthMoveEndsTheSaverAtTheNextFrameTickNotAtOnce) {
   EXPECT_TRUE(host.calls.empty());
   form.FrameTick();
   EXPECT_EQ(host.calls, Lines{"ExitProc"});
-  EXPECT_TRUE(form.scene().PresentedRects().empty());
+  EXPECT_TRUE(form.saver().ChangedRects().empty());
 }
 
 TEST_F(MainFormTest, MovesOverTheCoversOfOtherMonitorsCountButAskNoScreenSize) {
@@ -310,7 +310,7 @@ TEST_F(MainFormTest, AFrameIntervalPastTheTimersRangeLetsTheResetTickEndAnAgreed
     caseHost.calls.clear();
     caseForm.ResetTimeOut();
     EXPECT_EQ(caseHost.calls, c.endsAtReset ? Lines{"ExitProc"} : Lines{}) << c.priority;
-    EXPECT_EQ(caseForm.activity().ActivityCount, c.endsAtReset ? 31 : 0) << c.priority;
+    EXPECT_EQ(caseForm.saver().activity()->ActivityCount(), c.endsAtReset ? 31 : 0) << c.priority;
   }
 }
 
@@ -334,7 +334,7 @@ TEST_F(MainFormTest, ARefusedGateKeepsTheSaverAndAKeyPressRestartsTheCount) {
   form.FormMouseMove(4, 200);
   EXPECT_EQ(host.calls, Lines{"Ask Inserisci la password corrente:"}) << "the edge band asks at once";
   form.FormKeyPress();
-  EXPECT_EQ(form.activity().ActivityCount, 0);
+  EXPECT_EQ(form.saver().activity()->ActivityCount(), 0);
   for (int i = 0; i < 14; ++i) form.FormMouseMove(300, 200);
   EXPECT_EQ(host.calls.size(), 2u);
   EXPECT_FALSE(form.ExitRequested());

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gfx/bitmap.h"
-#include "scene/text_painter.h"
+#include "gfx/text_painter.h"
 #include "support/art_sizes.h"
 #include "support/memory_catalogue.h"
 
@@ -45,7 +45,7 @@ class BoxPainter : public TextPainter {
  public:
   void SetFontSize(int32_t points) override { points_ = points; }
   void SetColour(Colour colour) override { colour_ = colour; }
-  int32_t FontHeight() const override { return (points_ * 96 + 36) / 72; }
+  int32_t FontHeight() const override { return PointsToPixels(points_); }
   std::optional<Rect> DrawText(BitmapView target, int32_t x, int32_t y, std::string_view text) override;
 
   std::vector<DrawCall> calls;

@@ -19,19 +19,11 @@ struct Fixture {
   explicit Fixture(std::string path = "/opt/calyx/calyx", uint32_t seed = 1)
       : catalogue(fixtures::SyntheticArt(fixtures::EnglishSheet(), fixtures::ItalianSheet())),
         random(seed),
-        scene(random, catalogue, painter, std::move(path), &exit) {}
-
-  struct Exit : ExitCheck {
-    bool ExitRequested() const override { return requested; }
-    void ExitProc() override { ++calls; }
-    bool requested = false;
-    int calls = 0;
-  };
+        scene(random, catalogue, painter, std::move(path)) {}
 
   MemoryCatalogue catalogue;
   Random random;
   BoxPainter painter;
-  Exit exit;
   Scene scene;
 };
 
@@ -88,7 +80,7 @@ TEST(Scene, FramesChangeOnlyWhereThePassesDraw) {
     f.scene.InitGFX(w, h);
     const SceneLayout& l = f.scene.layout;
     const int32_t char_w = 11 / 2;  // box painter at 8 points
-    const int32_t caption_h = (l.CaptionFontSize * 96 + 36) / 72;
+    const int32_t caption_h = PointsToPixels(l.CaptionFontSize);
     // Heights reach 13/11 of the target at most (the last step of a growth).
     const int32_t bar_top = l.BarBaseY + (l.BarReach - l.BarSpan) * 13 / 11 - 1;
     const int32_t bar_bottom = l.BarBaseY + l.BarReach * 13 / 11 + 2;
@@ -134,21 +126,6 @@ TEST(Scene, NoFrameBeforeSetUp) {
   f.scene.DOALL();
   EXPECT_EQ(f.scene.BMP_Present.width(), 0);
   EXPECT_TRUE(f.scene.DataLines.empty());
-}
-
-TEST(Scene, RequestedExitEndsBeforeAnythingIsDrawn) {
-  Fixture f;
-  f.scene.InitGFX(640, 480);
-  f.scene.DOALL();
-  const Image shown = f.scene.BMP_Present;
-  const StreakArray streaks = f.scene.Streaks;
-  f.exit.requested = true;
-  f.scene.DOALL();
-  EXPECT_EQ(f.exit.calls, 1);
-  EXPECT_TRUE(SamePixels(f.scene.BMP_Present, shown));
-  EXPECT_TRUE(f.scene.PresentedRects().empty());
-  for (int k = 0; k < kStreakCount; ++k) EXPECT_EQ(f.scene.Streaks[k].Pos, streaks[k].Pos);
-  EXPECT_EQ(f.scene.DataLines.size(), 202u);
 }
 
 TEST(Scene, AbandonedFrameKeepsThePreviousPictureAndTheStateAlreadyChanged) {

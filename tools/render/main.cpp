@@ -12,12 +12,11 @@
 #include <vector>
 
 #include "base/error.h"
-#include "base/random.h"
 #include "freetype_painter.h"
 #include "png_writer.h"
 #include "render_options.h"
 #include "resources/embedded_catalogue.h"
-#include "scene/scene.h"
+#include "host/saver.h"
 
 namespace calyx::render {
 namespace {
@@ -79,11 +78,11 @@ void ShowMemory(uint32_t frame) {
 
 int Render(const RenderOptions& options, const char* program_path) {
   FreeTypePainter painter;
-  Random random(options.seed);
-  Scene scene(random, EmbeddedCatalogue(), painter, program_path);
+  Saver saver(EmbeddedCatalogue(), painter, program_path);
+  saver.Seed(options.seed);
   if (options.layout) {
-    scene.InitGFX(options.width, options.height);
-    PrintLayout(scene.layout);
+    saver.Start(options.width, options.height);
+    PrintLayout(saver.scene().layout);
     return 0;
   }
 
@@ -98,15 +97,15 @@ int Render(const RenderOptions& options, const char* program_path) {
   }
 
   try {
-    scene.InitGFX(options.width, options.height);
+    saver.Start(options.width, options.height);
     for (uint32_t frame = 1; frame <= options.frames; ++frame) {
-      scene.DOALL();
-      if (folder) WriteFile(scene.BMP_Present.view(), FramePath(options.out, frame));
+      saver.FrameTick();
+      if (folder) WriteFile(saver.Frame(), FramePath(options.out, frame));
       ShowProgress(frame, options.frames);
       if (options.memory && (frame == 1000 || frame == options.frames)) ShowMemory(frame);
     }
     if (file != nullptr) {
-      WritePng(scene.BMP_Present.view(), file);
+      WritePng(saver.Frame(), file);
       if (std::fclose(std::exchange(file, nullptr)) != 0) throw Error("cannot write " + options.out);
     }
   } catch (const Error&) {

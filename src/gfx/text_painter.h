@@ -1,5 +1,5 @@
-// How the scene draws text: a painter the front end supplies (GDI on Windows, FreeType elsewhere),
-// so the core never touches a font system.
+// How the scene and the drawn dialogs put text on pixels: a painter the front end supplies (GDI on
+// Windows, FreeType elsewhere), so the core never touches a font system.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,10 @@
 #include "gfx/rect.h"
 
 namespace calyx {
+
+// Pixels of a font of that many points on a screen of 96 pixels per inch, rounded: 8 → 11, 10 → 13,
+// 12 → 16, 14 → 19. The saver's texts are measured at that density whatever the screen's.
+constexpr int32_t PointsToPixels(int32_t points) { return (points * 96 + 36) / 72; }
 
 class TextPainter {
  public:
