@@ -34,7 +34,4 @@ class FreeTypePainter : public TextPainter {
   std::unique_ptr<Face> face_;
 };
 
-// The Unicode character of a Windows-1252 byte, the texts' code page.
-uint32_t Windows1252CodePoint(uint8_t byte);
-
 }  // namespace calyx

@@ -1,5 +1,6 @@
 // calyx: the Linux screen saver. The Windows saver's command line (/s, /p ID, /a, else the setup
-// window), or xscreensaver's -root and -window-id ID. Every end has exit code 1.
+// window), or a screen-saver host's -root and -window-id ID, which the core tells apart. Every end
+// has exit code 1.
 #include <SDL.h>
 #include <unistd.h>
 
@@ -14,7 +15,6 @@
 #include "event_loop.h"
 #include "freetype_painter.h"
 #include "host/main_form.h"
-#include "host_options.h"
 #include "resources/embedded_catalogue.h"
 #include "sdl_host.h"
 #include "settings/memory_store.h"
@@ -37,7 +37,7 @@ std::unique_ptr<calyx::ValueStore> SettingsStore() {
   return std::make_unique<calyx::MemoryValueStore>();  // nowhere to keep settings: defaults, kept for this run
 }
 
-int Run(const calyx::sdl::Target& target, std::vector<std::string> parameters, const std::string& program_path) {
+int Run(std::vector<std::string> parameters, const std::string& program_path) {
   using namespace calyx::sdl;
   // Window ids, Xinerama and shaped windows are X11's; on a Wayland desktop this is Xwayland.
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
@@ -55,7 +55,7 @@ int Run(const calyx::sdl::Target& target, std::vector<std::string> parameters, c
   EventLoop loop;
   const std::unique_ptr<calyx::ValueStore> store = SettingsStore();
   calyx::FreeTypePainter painter;
-  SdlHost host(loop, *store, std::move(parameters), program_path, target);
+  SdlHost host(loop, *store, std::move(parameters), program_path);
   calyx::MainForm form(host, calyx::EmbeddedCatalogue(), painter, program_path);
   host.Attach(form);
   form.InitAll();
@@ -66,21 +66,11 @@ int Run(const calyx::sdl::Target& target, std::vector<std::string> parameters, c
 }  // namespace
 
 int main(int argc, char** argv) {
-  using namespace calyx::sdl;
   const std::string program_path = ProgramPath(argv[0]);
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
-  const auto parsed = ParseHostOptions(arguments, std::getenv("XSCREENSAVER_WINDOW"));
-  if (const auto* error = std::get_if<std::string>(&parsed)) {
-    std::fprintf(stderr, "%s: %s\nusage: %s [/s | /p ID | /a ID | -root | -window-id ID]\n",
-                 ProgramFileName(program_path).c_str(), error->c_str(), ProgramFileName(program_path).c_str());
-    return kExitCode;
-  }
-  const HostOptions& options = std::get<HostOptions>(parsed);
   try {
-    if (const auto* hosted = std::get_if<HostedWindow>(&options)) return Run({true, hosted->window}, {"/s"}, program_path);
-    return Run({}, std::get<WindowsCommandLine>(options).parameters, program_path);
+    return Run(std::vector<std::string>(argv + 1, argv + argc), program_path);
   } catch (const std::exception& failure) {
-    std::fprintf(stderr, "%s: %s\n", ProgramFileName(program_path).c_str(), failure.what());
+    std::fprintf(stderr, "%s: %s\n", calyx::sdl::ProgramFileName(program_path).c_str(), failure.what());
     return kExitCode;
   }
 }

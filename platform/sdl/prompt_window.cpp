@@ -6,7 +6,7 @@
 #include "classic_controls.h"
 #include "gfx/pixel_ops.h"
 #include "surface_presenter.h"
-#include "text_codes.h"
+#include "text/code_page.h"
 
 namespace calyx::sdl {
 namespace {

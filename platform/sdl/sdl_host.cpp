@@ -8,7 +8,6 @@
 
 #include "base/error.h"
 #include "classic_controls.h"
-#include "settings/platform_family.h"
 #include "setup_window_host.h"
 #include "surface_presenter.h"
 #include "x11_windows.h"
@@ -26,13 +25,11 @@ std::string ProgramFileName(std::string_view programPath) {
   return std::string(slash == std::string_view::npos ? programPath : programPath.substr(slash + 1));
 }
 
-SdlHost::SdlHost(EventLoop& loop, ValueStore& store, std::vector<std::string> parameters, std::string programPath,
-                 Target target)
+SdlHost::SdlHost(EventLoop& loop, ValueStore& store, std::vector<std::string> parameters, std::string programPath)
     : loop_(loop),
       store_(store),
       parameters_(std::move(parameters)),
       program_path_(std::move(programPath)),
-      target_(target),
       prompt_(loop, prompt_painter_, [this](bool over) { PointerOverPrompt(over); }),
       boxes_(loop, prompt_painter_, [this](bool over) { PointerOverPrompt(over); }),
       screens_(loop, {[this](int32_t x, int32_t y) { form_->FormMouseMove(x, y); }, [this] { form_->CoverMouseMove(); },
@@ -48,21 +45,30 @@ void SdlHost::Attach(MainForm& form) {
   reset_timer_ = loop_.AddTimer([this] { form_->ResetTimeOut(); });
   loop_.StartTimer(reset_timer_, kResetInterval);
   frame_timer_ = loop_.AddTimer([this] { FrameTick(); });
-  if (target_.hosted) {
-    foreign_ = WindowFromForeign(target_.window);
-    if (foreign_ == nullptr) {
-      std::fprintf(stderr, "%s: no window 0x%x to draw into\n", ProgramFileName(program_path_).c_str(),
-                   target_.window);
-      ExitProc();
-    }
-    loop_.Listen(SDL_GetWindowID(foreign_), [this](const SDL_Event& event) {
-      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) SDL_UpdateWindowSurface(foreign_);
-    });
-    watch_timer_ = loop_.AddTimer([this] {
-      if (!ForeignWindowExists(foreign_)) form_->ExitProc();
-    });
-    loop_.StartTimer(watch_timer_, kWatchInterval);
-  }
+}
+
+std::string SdlHost::WindowVariable() {
+  const char* value = std::getenv("XSCREENSAVER_WINDOW");
+  return value != nullptr ? value : "";
+}
+
+ScreenSize SdlHost::Attach(uint32_t window) {
+  foreign_ = WindowFromForeign(window);
+  if (foreign_ == nullptr) throw NoSuchWindow(window);
+  loop_.Listen(SDL_GetWindowID(foreign_), [this](const SDL_Event& event) {
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) SDL_UpdateWindowSurface(foreign_);
+  });
+  watch_timer_ = loop_.AddTimer([this] {
+    if (!ForeignWindowExists(foreign_)) form_->ExitProc();
+  });
+  loop_.StartTimer(watch_timer_, kWatchInterval);
+  ScreenSize size;
+  SDL_GetWindowSize(foreign_, &size.width, &size.height);
+  return size;
+}
+
+void SdlHost::LogFailure(std::string_view text) {
+  std::fprintf(stderr, "%s: %s\n", ProgramFileName(program_path_).c_str(), std::string(text).c_str());
 }
 
 uint32_t SdlHost::MillisecondsSinceMidnight() {
@@ -75,8 +81,6 @@ uint32_t SdlHost::MillisecondsSinceMidnight() {
 }
 
 void SdlHost::HidePointer() {
-  // A host's window keeps the host's pointer.
-  if (target_.hosted) return;
   pointer_hidden_ = true;
   SDL_ShowCursor(SDL_DISABLE);
 }
@@ -105,29 +109,19 @@ void SdlHost::PaintForeign() {
 }
 
 ScreenSize SdlHost::PrimaryScreenSize() {
-  if (foreign_ != nullptr) {
-    ScreenSize size;
-    SDL_GetWindowSize(foreign_, &size.width, &size.height);
-    return size;
-  }
   const std::vector<SDL_Rect> monitors = monitors_.Monitors();
   return monitors.empty() ? ScreenSize{} : ScreenSize{monitors.front().w, monitors.front().h};
 }
 
 void SdlHost::PlaceForm(int32_t left, int32_t top, int32_t width, int32_t height) {
-  if (target_.hosted) return;
   const std::vector<SDL_Rect> monitors = monitors_.Monitors();
   const SDL_Rect primary = monitors.empty() ? SDL_Rect{} : monitors.front();
   screens_.Create({primary.x + left, primary.y + top, width, height}, monitors, caption_);
 }
 
-void SdlHost::TellSaverRunning() {
-  if (!target_.hosted) SDL_DisableScreenSaver();
-}
+void SdlHost::TellSaverRunning() { SDL_DisableScreenSaver(); }
 
-void SdlHost::ShowOnTop() {
-  if (!target_.hosted) screens_.Show();
-}
+void SdlHost::ShowOnTop() { screens_.Show(); }
 
 void SdlHost::EnableFrameTimer() { loop_.StartTimer(frame_timer_, frame_interval_); }
 
@@ -146,18 +140,9 @@ void SdlHost::ShowSetupModal(SetupWindow& window) {
   ShowSetupWindow(loop_, window, monitors_.Monitors(), [this] { form_->ExitProc(); });
 }
 
-uint8_t SdlHost::PlatformFamily() {
-  // On its own the saver is the only lock, as on the 9x family; a host that runs it locks itself.
-  return target_.hosted ? kPlatformNT : kPlatformWindows9x;
-}
-
 void SdlHost::ReportFailure(std::string_view caption, std::string_view text) {
-  const std::string message(text);
-  std::fprintf(stderr, "%s: %s\n", ProgramFileName(program_path_).c_str(), message.c_str());
-  // A host's screen is not ours to put a box on (it may be locked), and a box would outlive the
-  // host's SIGTERM; hosts keep their hacks' error output instead.
-  if (target_.hosted) return;
-  boxes_.Show(caption, message, MessageIcon::Error, screens_.primary());
+  LogFailure(text);
+  boxes_.Show(caption, text, MessageIcon::Error, screens_.primary());
 }
 
 void SdlHost::AppMessage(std::string_view text) {

@@ -21,18 +21,10 @@
 
 namespace calyx::sdl {
 
-// Where the saver draws: full screen on its own, or into a window of a host (xscreensaver), which
-// then owns the input and the locking.
-struct Target {
-  bool hosted = false;
-  uint32_t window = 0;  // hosted: the X window, 0 for the root window
-};
-
-class SdlHost : public MainFormHost, public AppMessageBox {
+class SdlHost : public MainFormHost, public HostWindows, public AppMessageBox {
  public:
   // store: the settings; programPath: the running program, whose name captions the messages.
-  SdlHost(EventLoop& loop, ValueStore& store, std::vector<std::string> parameters, std::string programPath,
-          Target target);
+  SdlHost(EventLoop& loop, ValueStore& store, std::vector<std::string> parameters, std::string programPath);
   ~SdlHost() override;
 
   // The form whose ticks and input this host delivers; set before InitAll.
@@ -61,7 +53,13 @@ class SdlHost : public MainFormHost, public AppMessageBox {
 
   PasswordPrompt& PasswordPromptWindow() override { return prompt_; }
   AppMessageBox& AppMessages() override { return *this; }
-  uint8_t PlatformFamily() override;
+  // On its own the saver is the only lock there is.
+  bool SystemLocksScreen() override { return false; }
+  HostWindows* Hosting() override { return this; }
+
+  std::string WindowVariable() override;
+  ScreenSize Attach(uint32_t window) override;
+  void LogFailure(std::string_view text) override;
 
   void ReportFailure(std::string_view caption, std::string_view text) override;
   [[noreturn]] void ExitProc() override;
@@ -77,7 +75,6 @@ class SdlHost : public MainFormHost, public AppMessageBox {
   ValueStore& store_;
   std::vector<std::string> parameters_;
   std::string program_path_;
-  Target target_;
   MainForm* form_ = nullptr;
   FreeTypePainter prompt_painter_;
   PromptWindow prompt_;

@@ -142,11 +142,12 @@ void Win32Host::ShowSetupModal(SetupWindow& window) {
   frame.ShowModal();
 }
 
-uint8_t Win32Host::PlatformFamily() {
+// The NT family locks the screen itself; the 9x family leaves it to the saver's own password.
+bool Win32Host::SystemLocksScreen() {
   OSVERSIONINFOA version{};
   version.dwOSVersionInfoSize = sizeof version;
   GetVersionExA(&version);
-  return WindowsPlatform(version.dwPlatformId);
+  return WindowsPlatform(version.dwPlatformId) == kPlatformNT;
 }
 
 // Both boxes are modal: the main window takes no input while they are open. The failure box stays

@@ -45,7 +45,7 @@ class Win32Host : public MainFormHost, public AppMessageBox {
   void ShowSetupModal(SetupWindow& window) override;
   PasswordPrompt& PasswordPromptWindow() override { return prompt_; }
   AppMessageBox& AppMessages() override { return *this; }
-  uint8_t PlatformFamily() override;
+  bool SystemLocksScreen() override;
   void ReportFailure(std::string_view caption, std::string_view text) override;
   void ExitProc() override;
 

@@ -18,7 +18,7 @@ MainForm::MainForm(MainFormHost& host, const ResourceCatalogue& catalogue, TextP
 SaverPassword& MainForm::Password() {
   if (!password_) {
     password_.emplace(host_.CurrentUserStore(), host_.PasswordPromptWindow(), host_.AppMessages(),
-                      host_.PlatformFamily());
+                      host_.SystemLocksScreen());
   }
   return *password_;
 }
@@ -28,12 +28,38 @@ void MainForm::ReportFailure(const std::exception& failure) {
 }
 
 void MainForm::InitAll() {
+  if (HostWindows* hosting = host_.Hosting()) {
+    try {
+      if (const auto run = DecideHostedRun(host_.ProcessParameters(), hosting->WindowVariable())) {
+        HostedMode(*hosting, *run);
+        return;
+      }
+    } catch (const std::exception& failure) {
+      hosting->LogFailure(std::string(failure.what()) + ".");
+      host_.ExitProc();
+      return;
+    }
+  }
   try {
     Steps();
   } catch (const std::exception& failure) {
     ReportFailure(failure);
     host_.ExitProc();
   }
+}
+
+// The host owns the window, the input and the locking: no title, pointer or taskbar of ours, no
+// watch and no gate; its speed, where it chose one, before the stored one.
+void MainForm::HostedMode(HostWindows& hosting, const HostedRun& run) {
+  run_mode_ = rmHosted;
+  saver_.Seed(host_.MillisecondsSinceMidnight());
+  saver_.SetPriority(run.priority ? *run.priority
+                                  : RegReadInteger(host_.CurrentUserStore(), SettingsKey, kPriorityValue,
+                                                   kDefaultPriority));
+  host_.SetFrameInterval(saver_.FrameIntervalMs());
+  const ScreenSize size = hosting.Attach(run.window);
+  saver_.Start(size.width, size.height);
+  host_.EnableFrameTimer();
 }
 
 void MainForm::Steps() {
@@ -61,6 +87,8 @@ void MainForm::Steps() {
     case rmSaver:
       SaverMode();
       break;
+    case rmHosted:  // the switches never ask for it; a host's options were looked for first
+      return;
   }
   host_.HideTaskbarEntry();
 }

@@ -12,6 +12,7 @@
 #include "gfx/bitmap.h"
 #include "gfx/resource_catalogue.h"
 #include "gfx/text_painter.h"
+#include "host/hosted_run.h"
 #include "host/main_form_host.h"
 #include "host/run_mode.h"
 #include "host/saver.h"
@@ -80,6 +81,7 @@ class MainForm {
   void ChangePassword(const std::string& handleToken);
   void Setup();
   void SaverMode();
+  void HostedMode(HostWindows& hosting, const HostedRun& run);
   void ReportFailure(const std::exception& failure);
 
   MainFormHost& host_;

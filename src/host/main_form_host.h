@@ -21,6 +21,21 @@ struct ScreenSize {
   int32_t height = 0;
 };
 
+// What a front end on a system with screen-saver hosts that own a window (the X window system's)
+// does for a saver started into such a window.
+class HostWindows {
+ public:
+  virtual ~HostWindows() = default;
+  // XSCREENSAVER_WINDOW's value, empty when unset.
+  virtual std::string WindowVariable() = 0;
+  // Draws from now on into that window (0: the root window); its size. Raises NoSuchWindow. When
+  // the window goes away, or the host ends the saver (SIGTERM), the process ends.
+  virtual ScreenSize Attach(uint32_t window) = 0;
+  // A failure, where hosts keep their savers' output (standard error): a host's screen is not the
+  // saver's to put a box on, and may be locked.
+  virtual void LogFailure(std::string_view text) = 0;
+};
+
 class MainFormHost {
  public:
   virtual ~MainFormHost() = default;
@@ -65,8 +80,10 @@ class MainFormHost {
   // long as the host.
   virtual PasswordPrompt& PasswordPromptWindow() = 0;
   virtual AppMessageBox& AppMessages() = 0;
-  // WindowsPlatform's family byte: kPlatformNT never asks for the saver password.
-  virtual uint8_t PlatformFamily() = 0;
+  // Whether the system locks the screen itself (the NT family): then the saver asks for no password.
+  virtual bool SystemLocksScreen() = 0;
+  // The system's screen-saver hosts that start a saver into a window of theirs; none by default.
+  virtual HostWindows* Hosting() { return nullptr; }
 
   // A failure in a modal error box with that caption and text; returns when the box is closed.
   virtual void ReportFailure(std::string_view caption, std::string_view text) = 0;

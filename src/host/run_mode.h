@@ -15,6 +15,8 @@ enum RunMode : uint8_t {
   rmChangePassword = 2,
   rmSetup = 3,
   rmSaver = 4,
+  // Drawing into a window of a screen-saver host, which owns the input and the locking.
+  rmHosted = 5,
 };
 
 struct RunDecision {

@@ -2,7 +2,6 @@
 // CancelMark itself is satisfied by Cancel.
 #include "settings/password.h"
 
-#include "settings/platform_family.h"
 #include "settings/registry.h"
 #include "text/scrambler.h"
 
@@ -37,7 +36,7 @@ std::string SaverPassword::CurrentPassword() {
 }
 
 bool SaverPassword::CheckPassword() {
-  if (platform_ == kPlatformNT) {
+  if (system_locks_screen_) {
     return true;
   }
   const std::string current = CurrentPassword();

@@ -34,9 +34,9 @@ class PasswordPrompt {
 
 class SaverPassword {
  public:
-  // windowsPlatform: the family byte of WindowsPlatform; 10 (NT) never asks for the password.
-  SaverPassword(ValueStore& store, PasswordPrompt& prompt, AppMessageBox& messages, uint8_t windowsPlatform)
-      : store_(store), prompt_(prompt), messages_(messages), platform_(windowsPlatform) {}
+  // systemLocksScreen: the system locks the screen itself (the NT family), so the check never asks.
+  SaverPassword(ValueStore& store, PasswordPrompt& prompt, AppMessageBox& messages, bool systemLocksScreen)
+      : store_(store), prompt_(prompt), messages_(messages), system_locks_screen_(systemLocksScreen) {}
 
   // Shows the prompt; OK leaves the typed text in EnteredPassword, Cancel leaves CancelMark, and
   // closing the window leaves EnteredPassword as it was.
@@ -56,7 +56,7 @@ class SaverPassword {
   ValueStore& store_;
   PasswordPrompt& prompt_;
   AppMessageBox& messages_;
-  uint8_t platform_;
+  bool system_locks_screen_;
 };
 
 }  // namespace calyx

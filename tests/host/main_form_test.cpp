@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/error.h"
 #include "resources/embedded_catalogue.h"
 #include "settings/memory_store.h"
 #include "settings/platform_family.h"
@@ -84,7 +85,7 @@ class RecordingHost : public MainFormHost, public PasswordPrompt, public AppMess
   }
   PasswordPrompt& PasswordPromptWindow() override { return *this; }
   AppMessageBox& AppMessages() override { return *this; }
-  uint8_t PlatformFamily() override { return family; }
+  bool SystemLocksScreen() override { return family == kPlatformNT; }
   void ReportFailure(std::string_view caption, std::string_view text) override {
     calls.push_back("ReportFailure " + std::string(caption) + " | " + std::string(text));
   }
@@ -353,6 +354,95 @@ TEST_F(MainFormTest, AGateFailureIsReportedAndTheEventDropped) {
   const std::string report = Failed("Invalid data type for 'password'.");
   EXPECT_EQ(host.calls, (Lines{report, report}));
   EXPECT_FALSE(form.ExitRequested());
+}
+
+// A front end whose system has screen-saver hosts that start savers into a window of theirs.
+class HostingHost : public RecordingHost, public HostWindows {
+ public:
+  HostWindows* Hosting() override { return this; }
+  std::string WindowVariable() override { return window_variable; }
+  ScreenSize Attach(uint32_t window) override {
+    calls.push_back("Attach " + std::to_string(window));
+    if (window == 404) throw NoSuchWindow(window);
+    return {320, 240};
+  }
+  void LogFailure(std::string_view text) override { calls.push_back("LogFailure " + std::string(text)); }
+
+  std::string window_variable;
+};
+
+TEST_F(MainFormTest, AHostsRunDrawsIntoItsWindowWithoutWatchGateOrBoxes) {
+  const struct {
+    std::vector<std::string> parameters;
+    std::string variable;
+    const char* stored;
+    Lines steps;
+  } cases[] = {
+      {{"-root"}, "0x2a", nullptr,
+       {"ProcessParameters", "MillisecondsSinceMidnight", "SetFrameInterval 159", "Attach 42", "EnableFrameTimer"}},
+      {{"--root"}, "", "75",
+       {"ProcessParameters", "MillisecondsSinceMidnight", "SetFrameInterval 109", "Attach 0", "EnableFrameTimer"}},
+      {{"-window-id", "9", "--priority", "100"}, "", "75",
+       {"ProcessParameters", "MillisecondsSinceMidnight", "SetFrameInterval 59", "Attach 9", "EnableFrameTimer"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.parameters[0]);
+    HostingHost hosting;
+    if (c.stored != nullptr) RegWriteString(hosting.store, SettingsKey, kPriorityValue, c.stored);
+    hosting.parameters = c.parameters;
+    hosting.window_variable = c.variable;
+    MainForm hosted(hosting, catalogue, painter, "calyx");
+    hosted.InitAll();
+    EXPECT_EQ(hosting.calls, c.steps);
+    EXPECT_EQ(hosted.RunMode(), rmHosted);
+    EXPECT_EQ(hosted.scene().layout.SceneW, 320);
+    EXPECT_FALSE(hosted.saver().Watching());
+    hosting.calls.clear();
+    for (int i = 0; i < 20; ++i) hosted.FormMouseMove(0, 0);
+    hosted.FormKeyPress();
+    hosted.FrameTick();
+    EXPECT_TRUE(hosting.calls.empty()) << "the host watches the input and locks";
+    EXPECT_FALSE(hosted.saver().ChangedRects().empty());
+  }
+}
+
+TEST_F(MainFormTest, AHostsRunTellsItsFailuresOnTheErrorStreamAndEnds) {
+  const struct {
+    std::vector<std::string> parameters;
+    bool storedOfTheWrongType;
+    std::string failure;
+  } cases[] = {
+      {{"-root"}, true, "Invalid data type for 'Priority'."},
+      {{"-window-id", "404"}, false, "Cannot create the preview: 404 is not a window."},
+      {{"-window-id", "x"}, false, "not a window id: x."},
+      {{"-root", "--priority", "fast"}, false, "'fast' is not a valid integer value."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.failure);
+    HostingHost hosting;
+    if (c.storedOfTheWrongType) {
+      hosting.store.document().SetValue(RootedKey(SettingsKey.substr(1)), kPriorityValue,
+                                        {ValueType::Dword, std::string("\x32\0\0\0", 4)});
+    }
+    hosting.parameters = c.parameters;
+    MainForm hosted(hosting, catalogue, painter, "calyx");
+    hosted.InitAll();
+    ASSERT_GE(hosting.calls.size(), 2u);
+    EXPECT_EQ(hosting.calls[hosting.calls.size() - 2], "LogFailure " + c.failure);
+    EXPECT_EQ(hosting.calls.back(), "ExitProc");
+  }
+}
+
+TEST_F(MainFormTest, TheScreenSaverSwitchesRunTheirModesWhereHostsAlsoExist) {
+  HostingHost hosting;
+  hosting.parameters = {"/s"};
+  hosting.window_variable = "0x2a";
+  MainForm saver(hosting, catalogue, painter, "calyx");
+  saver.InitAll();
+  EXPECT_EQ(saver.RunMode(), rmSaver);
+  Lines steps = Then(kSaverSteps);
+  steps.insert(steps.begin(), "ProcessParameters");  // looked through for a host's options first
+  EXPECT_EQ(hosting.calls, steps);
 }
 
 }  // namespace

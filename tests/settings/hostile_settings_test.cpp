@@ -26,7 +26,6 @@
 #include "common/file_value_store.h"
 #include "settings/memory_store.h"
 #include "settings/password.h"
-#include "settings/platform_family.h"
 #include "settings/registry.h"
 #include "text/scrambler.h"
 
@@ -148,7 +147,7 @@ TEST_F(HostileSettings, EveryTypeAndSizeOfPriorityAndPassword) {
 
         FixedPrompt prompt(Decoded(Symbols(size == 0 ? 0 : size - 1)));
         RecordingMessages messages;
-        SaverPassword saver(*store, prompt, messages, kPlatformWindows9x);
+        SaverPassword saver(*store, prompt, messages, false);
         const bool text = type == ValueType::String || type == ValueType::ExpandString;
         if (size > 0 && !text) {
           EXPECT_EQ(ErrorText([&] { RegReadInteger(*store, SettingsKey, kPriorityValue, 50); }),
@@ -196,14 +195,14 @@ TEST_F(HostileSettings, StoredPasswordsOfOddForms) {
     RecordingMessages messages;
 
     FixedPrompt right(decoded);
-    EXPECT_TRUE(SaverPassword(store, right, messages, kPlatformWindows9x).CheckPassword());
+    EXPECT_TRUE(SaverPassword(store, right, messages, false).CheckPassword());
     EXPECT_EQ(right.asked, 1);
     FixedPrompt typed(decoded.substr(0, kPasswordMaxLength));  // all that the prompt's edit box takes
-    EXPECT_EQ(SaverPassword(store, typed, messages, kPlatformWindows9x).CheckPassword(),
+    EXPECT_EQ(SaverPassword(store, typed, messages, false).CheckPassword(),
               decoded.size() <= kPasswordMaxLength);
 
     FixedPrompt change(decoded);
-    SaverPassword(store, change, messages, kPlatformWindows9x).ChangePassword();
+    SaverPassword(store, change, messages, false).ChangePassword();
     EXPECT_EQ(change.asked, 3);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(RegReadString(store, SettingsKey, kPasswordValue, CancelMark),
@@ -226,7 +225,7 @@ TEST_F(HostileSettings, TruncatedFileReadsOrIsLeftAlone) {
     FileValueStore store(file);
     FixedPrompt prompt;
     RecordingMessages messages;
-    SaverPassword saver(store, prompt, messages, kPlatformWindows9x);
+    SaverPassword saver(store, prompt, messages, false);
     bool parses = true;
     try {
       ParseRegedit(prefix);
@@ -385,11 +384,11 @@ TEST_F(HostileSettings, ReadOnlyFolderReadsAndRefusesWritesClearly) {
   EXPECT_EQ(RegReadInteger(store, SettingsKey, kPriorityValue, 50), 75);
   FixedPrompt prompt("Calyx");
   RecordingMessages messages;
-  EXPECT_TRUE(SaverPassword(store, prompt, messages, kPlatformWindows9x).CheckPassword());
+  EXPECT_TRUE(SaverPassword(store, prompt, messages, false).CheckPassword());
   const std::string error = ErrorText([&] { RegWriteString(store, SettingsKey, kPriorityValue, "60"); });
   EXPECT_NE(error.find(file.string()), std::string::npos) << error;
   FixedPrompt change("Calyx");
-  EXPECT_THROW(SaverPassword(store, change, messages, kPlatformWindows9x).ChangePassword(), RegistryError);
+  EXPECT_THROW(SaverPassword(store, change, messages, false).ChangePassword(), RegistryError);
   EXPECT_EQ(Contents(file), stored);
   EXPECT_EQ(FilesInFolder(), 1u);
 }

@@ -68,7 +68,7 @@ class PasswordTest : public ::testing::Test {
     return value->data.substr(0, value->data.find('\0'));
   }
   SaverPassword Password(uint8_t platform = kPlatformWindows9x) {
-    return SaverPassword(store, prompt, messages, platform);
+    return SaverPassword(store, prompt, messages, platform == kPlatformNT);
   }
 
   MemoryValueStore store;

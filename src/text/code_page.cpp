@@ -1,11 +1,9 @@
-// UTF-8 decoded character by character and looked up in the painter's Windows-1252 table.
-#include "text_codes.h"
+// The code page's table, and UTF-8 decoded character by character and looked up in it.
+#include "text/code_page.h"
 
-#include <cstdint>
+#include <array>
 
-#include "freetype_painter.h"
-
-namespace calyx::sdl {
+namespace calyx {
 namespace {
 
 // The byte of a code point, or -1.
@@ -17,6 +15,15 @@ int ByteOf(uint32_t code) {
 }
 
 }  // namespace
+
+uint32_t Windows1252CodePoint(uint8_t byte) {
+  // The bytes 0x80 … 0x9F; the others equal their Unicode code point.
+  static constexpr std::array<uint16_t, 32> kHigh = {
+      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+      0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+  return byte >= 0x80 && byte < 0xA0 ? kHigh[byte - 0x80] : byte;
+}
 
 std::string Windows1252FromUtf8(std::string_view utf8) {
   std::string text;
@@ -35,4 +42,4 @@ std::string Windows1252FromUtf8(std::string_view utf8) {
   return text;
 }
 
-}  // namespace calyx::sdl
+}  // namespace calyx

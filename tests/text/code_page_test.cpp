@@ -1,9 +1,9 @@
-// Typed UTF-8 text in the system's code page, Windows-1252.
-#include "text_codes.h"
+// The texts' code page: typed UTF-8 text in it, and its table.
+#include "text/code_page.h"
 
 #include <gtest/gtest.h>
 
-namespace calyx::sdl {
+namespace calyx {
 namespace {
 
 TEST(Windows1252FromUtf8, EachCharacterOneByteAndTheRestLeftOut) {
@@ -16,5 +16,12 @@ TEST(Windows1252FromUtf8, EachCharacterOneByteAndTheRestLeftOut) {
   EXPECT_EQ(Windows1252FromUtf8("a\x80" "b"), "ab");           // a stray continuation byte
 }
 
+TEST(Windows1252CodePoint, TheHighRowDiffersTheRestIsLatin1) {
+  EXPECT_EQ(Windows1252CodePoint(0x41), 0x41u);
+  EXPECT_EQ(Windows1252CodePoint(0x80), 0x20ACu);
+  EXPECT_EQ(Windows1252CodePoint(0x9F), 0x178u);
+  EXPECT_EQ(Windows1252CodePoint(0xB0), 0xB0u);  // the degree sign of the Italian sheet
+}
+
 }  // namespace
-}  // namespace calyx::sdl
+}  // namespace calyx

@@ -1,0 +1,77 @@
+// Telling a host's options from the screen-saver switches, and reading X window ids.
+#include "host/hosted_run.h"
+
+#include <charconv>
+
+#include "base/error.h"
+#include "text/integer_text.h"
+
+namespace calyx {
+namespace {
+
+// "-name" or "--name", optionally with "=value" glued on.
+bool IsOption(std::string_view argument, std::string_view name, std::string_view* glued) {
+  if (argument.starts_with("--")) {
+    argument.remove_prefix(2);
+  } else if (argument.starts_with("-")) {
+    argument.remove_prefix(1);
+  } else {
+    return false;
+  }
+  if (!argument.starts_with(name)) return false;
+  argument.remove_prefix(name.size());
+  if (argument.empty()) return true;
+  if (glued == nullptr || argument.front() != '=') return false;
+  *glued = argument.substr(1);
+  return true;
+}
+
+// The option's value, glued on or the next parameter.
+std::string_view ValueOf(std::span<const std::string> parameters, size_t* i, std::string_view glued,
+                         std::string_view name) {
+  if (!glued.empty()) return glued;
+  if (*i + 1 == parameters.size()) throw Error("-" + std::string(name) + " needs a value");
+  return parameters[++*i];
+}
+
+}  // namespace
+
+std::optional<uint32_t> ParseWindowId(std::string_view text) {
+  int base = 10;
+  if (text.starts_with("0x") || text.starts_with("0X")) {
+    text.remove_prefix(2);
+    base = 16;
+  }
+  uint32_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value, base);
+  if (text.empty() || error != std::errc{} || stop != end || value == 0) return std::nullopt;
+  return value;
+}
+
+std::optional<HostedRun> DecideHostedRun(std::span<const std::string> parameters, std::string_view xscreensaverWindow) {
+  std::optional<HostedRun> run;
+  std::optional<int32_t> priority;
+  for (size_t i = 0; i < parameters.size(); ++i) {
+    const std::string_view argument = parameters[i];
+    std::string_view glued;
+    if (IsOption(argument, "root", nullptr)) {
+      run.emplace();
+      if (xscreensaverWindow.empty()) continue;
+      const auto id = ParseWindowId(xscreensaverWindow);
+      if (!id) throw Error("XSCREENSAVER_WINDOW is not a window id: " + std::string(xscreensaverWindow));
+      run->window = *id;
+    } else if (IsOption(argument, "window-id", &glued)) {
+      const std::string_view text = ValueOf(parameters, &i, glued, "window-id");
+      const auto id = ParseWindowId(text);
+      if (!id) throw Error("not a window id: " + std::string(text));
+      run.emplace().window = *id;
+    } else if (IsOption(argument, "priority", &glued)) {
+      priority = StrToInt(ValueOf(parameters, &i, glued, "priority"));
+    }
+  }
+  if (run) run->priority = priority;
+  return run;
+}
+
+}  // namespace calyx
