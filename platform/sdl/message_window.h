@@ -15,9 +15,6 @@
 
 namespace calyx::sdl {
 
-// The model's picture: the box's client area as the model stands.
-void DrawMessageBox(const MessageBoxModel& model, BitmapView target, TextPainter& painter);
-
 class MessageWindow {
  public:
   // pointerShown is told whether the pointer should show: over the box it does, elsewhere the main

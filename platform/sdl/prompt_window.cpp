@@ -3,15 +3,14 @@
 
 #include <optional>
 
-#include "classic_controls.h"
-#include "gfx/pixel_ops.h"
+#include "controls/classic_controls.h"
+#include "controls/prompt_picture.h"
 #include "surface_presenter.h"
 #include "text/code_page.h"
 
 namespace calyx::sdl {
 namespace {
 
-Rect BoxRect(const PromptBox& box) { return {box.left, box.top, box.left + box.width - 1, box.top + box.height - 1}; }
 
 std::optional<PromptKey> KeyOf(SDL_Keycode key) {
   switch (key) {
@@ -42,39 +41,6 @@ std::optional<PromptKey> KeyOf(SDL_Keycode key) {
 }
 
 }  // namespace
-
-void DrawPrompt(const PasswordPromptModel& model, BitmapView target, TextPainter& painter) {
-  FillRect(target, {0, 0, target.width - 1, target.height - 1}, kButtonFace);
-  painter.SetFontSize(kPromptFontPoints);
-  painter.SetColour(kTextColour);
-  Image label(kL_1.width, kL_1.height);
-  FillRect(label.view(), {0, 0, kL_1.width - 1, kL_1.height - 1}, kButtonFace);
-  painter.DrawText(label.view(), 0, 0, model.Label());
-  Draw(label.view(), target, kL_1.left, kL_1.top);
-
-  const Rect edit = BoxRect(kE_PW);
-  DrawSunkenEdit(target, edit);
-  const std::string shown = model.ShownText();
-  const int32_t text_x = edit.left + 4;
-  const int32_t text_y = edit.top + (kE_PW.height - painter.FontHeight()) / 2;
-  const bool focused = model.Focus() == PromptControl::E_PW;
-  if (focused && model.AllSelected() && !shown.empty()) {
-    const TextExtent extent = MeasureText(painter, shown);
-    FillRect(target, {text_x - 1, text_y, text_x + extent.width, text_y + painter.FontHeight() - 1}, kSelectionColour);
-    painter.SetColour(kSelectedTextColour);
-  }
-  painter.DrawText(target, text_x, text_y, shown);
-  painter.SetColour(kTextColour);
-  if (focused && !model.AllSelected()) {
-    const int32_t caret_x = text_x + (model.Caret() == 0 ? 0 : MeasureText(painter, shown.substr(0, model.Caret())).width + 1);
-    FillRect(target, {caret_x, text_y, caret_x, text_y + painter.FontHeight() - 1}, kTextColour);
-  }
-
-  DrawPushButton(target, painter, BoxRect(kB_OK), kOkCaption, model.Pushed() == PromptControl::B_OK,
-                 model.Focus() == PromptControl::B_OK);
-  DrawPushButton(target, painter, BoxRect(kB_Cancel), kCancelCaption, model.Pushed() == PromptControl::B_Cancel,
-                 model.Focus() == PromptControl::B_Cancel);
-}
 
 PromptAnswer PromptWindow::Ask(std::string_view prompt) {
   PasswordPromptModel model(prompt);

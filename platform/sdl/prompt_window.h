@@ -15,9 +15,6 @@
 
 namespace calyx::sdl {
 
-// The model's picture: the window's client area as the model stands.
-void DrawPrompt(const PasswordPromptModel& model, BitmapView target, TextPainter& painter);
-
 class PromptWindow : public PasswordPrompt {
  public:
   // pointerShown is told whether the pointer should show: over the prompt it does, elsewhere the

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "classic_controls.h"
+#include "controls/classic_controls.h"
 #include "surface_presenter.h"
 #include "x11_windows.h"
 

@@ -7,7 +7,7 @@
 #include <ctime>
 
 #include "base/error.h"
-#include "classic_controls.h"
+#include "controls/classic_controls.h"
 #include "setup_window_host.h"
 #include "surface_presenter.h"
 #include "x11_windows.h"

@@ -448,18 +448,8 @@ hostile_cases=(
   "priority_past_the_timer   | s:waits                             | unchanged |"
 )
 
-# The stored form of an ASCII password: the scrambler with the build's key and alphabet.
-scrambled() {
-  local text=$1 key=$CALYX_SCRAMBLE_KEY alphabet=$CALYX_SCRAMBLE_ALPHABET high='' low='' i p k b
-  for ((i = 0; i < ${#text}; i++)); do
-    p=$(((i + 1) % ${#key}))
-    k=0
-    [ $p -eq 0 ] || k=$(printf '%d' "'${key:p-1:1}")
-    b=$((($(printf '%d' "'${text:i:1}") + k) % 256))
-    high+=${alphabet:b/16:1} low+=${alphabet:b%16:1}
-  done
-  echo "$high$low"
-}
+# The stored form of a password, from the build's own scrambler.
+scrambled() { "$CALYX_SCRAMBLE" "$1"; }
 
 # The settings key with these value lines, as the saver writes it.
 lay_values() { write_settings "$(printf '%s\n' "$@")"; }

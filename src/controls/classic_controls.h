@@ -1,5 +1,6 @@
-// Drawing of the classic Windows controls the password prompt is made of: bevelled edges, the
-// sunken edit box, push buttons with their focus mark, captions with an underlined access key.
+// Drawing of the classic Windows controls that the drawn prompt and boxes are made of: bevelled
+// edges, the sunken edit box, push buttons with their focus mark, captions with an underlined access
+// key, in the system's classic colours.
 #pragma once
 
 #include <string_view>
@@ -8,7 +9,7 @@
 #include "gfx/rect.h"
 #include "gfx/text_painter.h"
 
-namespace calyx::sdl {
+namespace calyx {
 
 inline constexpr Colour kButtonFace{192, 192, 192};
 inline constexpr Colour kButtonHighlight{255, 255, 255};
@@ -41,4 +42,4 @@ TextExtent MeasureText(TextPainter& painter, std::string_view text);
 void DrawCaption(BitmapView target, TextPainter& painter, int32_t x, int32_t y, std::string_view caption);
 std::string StripAccessMark(std::string_view caption);
 
-}  // namespace calyx::sdl
+}  // namespace calyx

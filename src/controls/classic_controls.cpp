@@ -1,11 +1,11 @@
-// Pixel drawing of the prompt's controls on a 24-bit view, from the classic three-dimensional look.
-#include "classic_controls.h"
+// Pixel drawing of the controls on a 24-bit view, from the classic three-dimensional look.
+#include "controls/classic_controls.h"
 
 #include <string>
 
 #include "gfx/pixel_ops.h"
 
-namespace calyx::sdl {
+namespace calyx {
 namespace {
 
 void HLine(BitmapView target, int32_t left, int32_t right, int32_t y, Colour colour) {
@@ -96,4 +96,4 @@ void DrawCaption(BitmapView target, TextPainter& painter, int32_t x, int32_t y, 
   FillRect(target, {x + before, baseline, x + upto - 1, baseline}, kTextColour);
 }
 
-}  // namespace calyx::sdl
+}  // namespace calyx
