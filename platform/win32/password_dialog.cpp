@@ -88,7 +88,7 @@ PromptAnswer PasswordDialog::Ask(std::string_view prompt) {
   DialogState state{std::string(prompt), {}};
   {
     ModalScope modal(blocked_);
-    DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_PASSWORD), nullptr, DialogProc,
+    DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_PASSWORD), owner_, DialogProc,
                     reinterpret_cast<LPARAM>(&state));
   }
   return state.answer;

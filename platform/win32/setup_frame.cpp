@@ -136,7 +136,7 @@ void SetupFrame::ShowModal() {
   const WindowPosition at =
       PositionOnDesktop(GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN));
   CreateWindowExA(0, kClassName, std::string(kSetupTitle).c_str(), WS_POPUP, at.left, at.top, kSetupWidth,
-                  kSetupHeight, nullptr, nullptr, instance, this);
+                  kSetupHeight, owner_, nullptr, instance, this);
   if (window_ == nullptr) return;
   // The window owns the region from here on.
   if (HRGN region = MakeRegion(model_.Region)) {

@@ -54,7 +54,7 @@ void Win32Host::Attach(MainForm& form) {
   main_ = CreateWindowExA(0, kMainClass, std::string(kStartTitle).c_str(), WS_POPUP, kStoredPlace.left,
                           kStoredPlace.top, kStoredPlace.right - kStoredPlace.left,
                           kStoredPlace.bottom - kStoredPlace.top, application_, nullptr, instance, this);
-  prompt_.set_blocked(main_);
+  prompt_.set_windows(application_, main_);
   SetTimer(main_, kResetTimer, kResetInterval, nullptr);
 }
 
@@ -138,7 +138,7 @@ void Win32Host::EnableFrameTimer() {
 }
 
 void Win32Host::ShowSetupModal(SetupWindow& window) {
-  SetupFrame frame(window, [this] { ExitProc(); });
+  SetupFrame frame(window, application_, [this] { ExitProc(); });
   frame.ShowModal();
 }
 
@@ -151,15 +151,16 @@ bool Win32Host::SystemLocksScreen() {
 }
 
 // Both boxes are modal: the main window takes no input while they are open. The failure box stays
-// above the full-screen window.
+// above the full-screen window. Owned by the application window, they take no taskbar entry.
 void Win32Host::ReportFailure(std::string_view caption, std::string_view text) {
   ModalScope modal(main_);
-  MessageBoxA(nullptr, std::string(text).c_str(), std::string(caption).c_str(), MB_OK | MB_ICONERROR | MB_TOPMOST);
+  MessageBoxA(application_, std::string(text).c_str(), std::string(caption).c_str(),
+              MB_OK | MB_ICONERROR | MB_TOPMOST);
 }
 
 void Win32Host::AppMessage(std::string_view text) {
   ModalScope modal(main_);
-  MessageBoxA(nullptr, std::string(text).c_str(), AppMessageCaption(program_path_).c_str(), MB_OK);
+  MessageBoxA(application_, std::string(text).c_str(), AppMessageCaption(program_path_).c_str(), MB_OK);
 }
 
 void Win32Host::ExitProc() {

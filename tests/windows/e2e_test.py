@@ -128,6 +128,13 @@ def window_texts(caption):
     return wine([helper, caption]).stdout.splitlines()
 
 
+def net_wm_state(window):
+    """The states Wine asks of the desktop for a window, as _NET_WM_STATE names them."""
+    out = subprocess.run(["xprop", "-id", str(window), "_NET_WM_STATE"], env=Session.env, capture_output=True,
+                         text=True).stdout
+    return set(re.findall(r"_NET_WM_STATE_\w+", out))
+
+
 class _XImage(ctypes.Structure):
     _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
                 ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
@@ -666,6 +673,33 @@ class Setup(SaverTest):
         xdotool("mousemove", x + 200, y + 60)
         xdotool("click", 1)
         self.assertEqual(run.exit_code(20), 1)
+
+
+class TaskbarEntries(SaverTest):
+    """Only the hidden application window would carry a taskbar entry: every window the saver shows is
+    owned by it, which Wine tells the desktop as _NET_WM_STATE_SKIP_TASKBAR."""
+
+    def assert_skips_taskbar(self, caption):
+        window = wait_until(lambda: windows_named(caption), 20, f"the window '{caption}'")[0]
+        self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", net_wm_state(window))
+        return window
+
+    def test_every_window_shown_skips_the_taskbar(self):
+        for args, caption in [((), "Setup"), (("/s",), MAIN_CAPTION), (("/p", "987654"), MAIN_CAPTION)]:
+            with self.subTest(args=args):
+                run = self.start(*args)
+                self.assert_skips_taskbar(caption)
+                run.stop()
+                wait_until(lambda: not windows_named(caption), 10, "the window to go")
+        with self.subTest("the prompt and the box of the password change"):
+            run = self.start("/a", "123")
+            for text in ("secret", "other"):
+                prompt = self.assert_skips_taskbar("Password")
+                type_into(prompt, text, "Return")
+                wait_until(lambda: prompt not in windows_named("Password"), 10, "the prompt to close")
+            box = self.assert_skips_taskbar("CorvaneOrielCalyx.scr")
+            type_into(box, key="Return")
+            self.assertEqual(run.exit_code(10), 1)
 
 
 class Preview(SaverTest):
