@@ -121,10 +121,12 @@ BOOL CALLBACK Win32Host::CoverMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM self
   if (!GetMonitorInfoA(monitor, &info) || (info.dwFlags & MONITORINFOF_PRIMARY) != 0) return TRUE;
   auto* host = reinterpret_cast<Win32Host*>(self);
   const RECT& r = info.rcMonitor;
-  HWND window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kCoverClass, "", WS_POPUP | WS_VISIBLE, r.left, r.top,
+  HWND window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kCoverClass, "", WS_POPUP, r.left, r.top,
                                 r.right - r.left, r.bottom - r.top, host->application_, nullptr,
-                                GetModuleHandleA(nullptr), nullptr);
-  if (window != nullptr) host->covers_.push_back(window);
+                                GetModuleHandleA(nullptr), host);
+  if (window == nullptr) return TRUE;
+  ShowWindow(window, SW_SHOWNOACTIVATE);
+  host->covers_.push_back(window);
   return TRUE;
 }
 
@@ -252,10 +254,29 @@ LRESULT CALLBACK Win32Host::MainProc(HWND window, UINT message, WPARAM wParam, L
   }
 }
 
+// A cover never takes the keyboard from the saver, not even when clicked, so that keys end it wherever
+// the pointer is; moves over it count as moves away from the primary screen's edges.
 LRESULT CALLBACK Win32Host::CoverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_SETCURSOR && LOWORD(lParam) == HTCLIENT) {
-    SetCursor(nullptr);
-    return TRUE;
+  if (message == WM_NCCREATE) {
+    SetWindowLongPtrA(window, GWLP_USERDATA,
+                      reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
+  }
+  auto* host = reinterpret_cast<Win32Host*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  switch (message) {
+    case WM_SETCURSOR:
+      if (LOWORD(lParam) != HTCLIENT) break;
+      SetCursor(nullptr);
+      return TRUE;
+    case WM_MOUSEACTIVATE:
+      return MA_NOACTIVATE;
+    case WM_MOUSEMOVE:
+      if (host == nullptr || host->form_ == nullptr) break;
+      try {
+        host->form_->CoverMouseMove();
+      } catch (const std::exception& failure) {
+        host->ReportFailure(host->form_->Title(), std::string(failure.what()) + ".");
+      }
+      return 0;
   }
   return DefWindowProcA(window, message, wParam, lParam);
 }

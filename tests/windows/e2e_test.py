@@ -441,6 +441,31 @@ class TwoMonitors(SaverTest):
         type_into(window, key="a")
         self.assertEqual(run.exit_code(10), 1)
 
+    def covered_saver(self):
+        run, window = self.saver_on_screen()
+        second = (SCREEN_W, 0, SCREEN_W + self.SECOND_W, self.SECOND_H)
+        wait_until(lambda: Screen(*second).colours() == 1, 10, "the second monitor to be covered")
+        return run, window
+
+    def test_moves_on_the_second_count_as_moves_away_from_the_edges(self):
+        # The first move lands at the second's left edge, which is no edge of the saver's screen.
+        run, _ = self.covered_saver()
+        for i in range(5):
+            xdotool("mousemove", SCREEN_W + 10 * i, 300)
+        self.assert_still_running(run, 1.5)
+        for i in range(25):
+            xdotool("mousemove", SCREEN_W + 300 + 7 * (i % 2), 320 + i)
+        self.assertEqual(run.exit_code(10), 1)
+
+    def test_a_click_on_the_second_leaves_the_keyboard_to_the_saver(self):
+        run, _ = self.covered_saver()
+        xdotool("mousemove", SCREEN_W + 400, 300)
+        xdotool("click", 1)
+        self.assert_still_running(run, 1.0)
+        # The key goes where the keyboard is, the pointer still over the second monitor.
+        xdotool("key", "a")
+        self.assertEqual(run.exit_code(10), 1)
+
 
 class Password(SaverTest):
     def test_change_stores_the_scrambled_password_and_esc_answers_nothing(self):
