@@ -28,6 +28,12 @@ constexpr UINT_PTR kFrameTimer = 2;
 // The main form's stored place and client size, until a run mode replaces them.
 constexpr RECT kStoredPlace{673, 307, 673 + 123, 307 + 46};
 
+// A function of a system module that older Windows lack, or nothing there.
+template <typename Function>
+Function SystemFunction(const char* module, const char* name) {
+  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA(module), name)));
+}
+
 void Register(const char* name, WNDPROC procedure, HBRUSH background) {
   WNDCLASSA windowClass{};
   windowClass.lpfnWndProc = procedure;
@@ -116,10 +122,10 @@ void Win32Host::ShowOnTop() {
 }
 
 BOOL CALLBACK Win32Host::CoverMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM self) {
+  auto* host = reinterpret_cast<Win32Host*>(self);
   MONITORINFO info{};
   info.cbSize = sizeof info;
-  if (!GetMonitorInfoA(monitor, &info) || (info.dwFlags & MONITORINFOF_PRIMARY) != 0) return TRUE;
-  auto* host = reinterpret_cast<Win32Host*>(self);
+  if (!host->monitor_info_(monitor, &info) || (info.dwFlags & MONITORINFOF_PRIMARY) != 0) return TRUE;
   const RECT& r = info.rcMonitor;
   HWND window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kCoverClass, "", WS_POPUP, r.left, r.top,
                                 r.right - r.left, r.bottom - r.top, host->application_, nullptr,
@@ -130,8 +136,13 @@ BOOL CALLBACK Win32Host::CoverMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM self
   return TRUE;
 }
 
+// Windows 95 and NT 4.0 know one monitor only: the functions for more came with 98 and 2000, so the
+// saver looks them up rather than failing to load there.
 void Win32Host::CoverOtherMonitors() {
-  EnumDisplayMonitors(nullptr, nullptr, CoverMonitor, reinterpret_cast<LPARAM>(this));
+  const auto enumerate = SystemFunction<decltype(&EnumDisplayMonitors)>("user32.dll", "EnumDisplayMonitors");
+  monitor_info_ = SystemFunction<decltype(&GetMonitorInfoA)>("user32.dll", "GetMonitorInfoA");
+  if (enumerate == nullptr || monitor_info_ == nullptr) return;
+  enumerate(nullptr, nullptr, CoverMonitor, reinterpret_cast<LPARAM>(this));
 }
 
 void Win32Host::EnableFrameTimer() {
