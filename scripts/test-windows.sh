@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds both Windows flavours with their tests and runs them under Wine: the unit tests, then the
-# end-to-end suite under Xvfb. The 32-bit flavour runs only where this machine runs 32-bit code.
+# end-to-end suite under Xvfb. The 32-bit flavour runs only where this machine runs 32-bit code; the
+# import tables of both are checked everywhere.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${JOBS:-2}
@@ -17,7 +18,12 @@ for preset in win32 win64; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
 done
-for preset in "${runnable[@]}"; do
-  ctest --preset "$preset" -j "$jobs"
-  python3 tests/windows/e2e_test.py "build-$preset"
+for preset in win32 win64; do
+  if [[ " ${runnable[*]} " == *" $preset "* ]]; then
+    ctest --preset "$preset" -j "$jobs"
+    python3 tests/windows/e2e_test.py "build-$preset"
+  else
+    # The import table is read on this machine, whatever it runs.
+    ctest --preset "$preset" -R '^calyx_scr_imports$'
+  fi
 done

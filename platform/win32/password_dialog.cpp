@@ -15,8 +15,17 @@ namespace {
 
 struct DialogState {
   std::string prompt;
+  HFONT font;
   PromptAnswer answer;
 };
+
+// The model's font is given in pixels: the template's point size would grow with the screen's DPI
+// while the controls keep the model's pixel boxes, and clip their texts.
+HFONT PromptFont() {
+  return CreateFontA(-kPromptFontPixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                     std::string(kPromptFontName).c_str());
+}
 
 void Place(HWND dialog, int id, const PromptBox& box) {
   MoveWindow(GetDlgItem(dialog, id), box.left, box.top, box.width, box.height, FALSE);
@@ -56,6 +65,11 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
       SetWindowLongPtrA(dialog, DWLP_USER, lParam);
       SetWindowTextA(dialog, std::string(kPromptCaption).c_str());
       SetDlgItemTextA(dialog, IDC_L_1, state->prompt.c_str());
+      if (state->font != nullptr) {
+        for (int id : {IDC_L_1, IDC_E_PW, IDC_B_OK, IDC_B_CANCEL}) {
+          SendDlgItemMessageA(dialog, id, WM_SETFONT, reinterpret_cast<WPARAM>(state->font), FALSE);
+        }
+      }
       SendDlgItemMessageA(dialog, IDC_E_PW, EM_LIMITTEXT, kPasswordMaxLength, 0);
       SendDlgItemMessageA(dialog, IDC_E_PW, EM_SETPASSWORDCHAR, static_cast<WPARAM>(kPasswordChar), 0);
       LayOut(dialog);
@@ -85,12 +99,13 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 PromptAnswer PasswordDialog::Ask(std::string_view prompt) {
-  DialogState state{std::string(prompt), {}};
+  DialogState state{std::string(prompt), PromptFont(), {}};
   {
     ModalScope modal(blocked_);
-    DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_PASSWORD), nullptr, DialogProc,
+    DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_PASSWORD), owner_, DialogProc,
                     reinterpret_cast<LPARAM>(&state));
   }
+  if (state.font != nullptr) DeleteObject(state.font);
   return state.answer;
 }
 

@@ -10,11 +10,16 @@ namespace calyx::win32 {
 
 class PasswordDialog : public PasswordPrompt {
  public:
-  // blocked: the main window, which takes no input while a prompt is open (may be changed later).
-  void set_blocked(HWND blocked) { blocked_ = blocked; }
+  // owner: the hidden application window, which keeps the prompt out of the taskbar; blocked: the
+  // main window, which takes no input while a prompt is open.
+  void set_windows(HWND owner, HWND blocked) {
+    owner_ = owner;
+    blocked_ = blocked;
+  }
   PromptAnswer Ask(std::string_view prompt) override;
 
  private:
+  HWND owner_ = nullptr;
   HWND blocked_ = nullptr;
 };
 

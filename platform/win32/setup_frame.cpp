@@ -70,7 +70,9 @@ LRESULT SetupFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         POINT at{};
         GetCursorPos(&at);
         ScreenToClient(window_, &at);
-        SetCursor(LoadCursorA(nullptr, model_.HandCursorAt(at.x, at.y) ? IDC_HAND : IDC_ARROW));
+        // Windows 95 and NT 4.0 have no hand pointer: the arrow there.
+        HCURSOR pointer = model_.HandCursorAt(at.x, at.y) ? LoadCursorA(nullptr, IDC_HAND) : nullptr;
+        SetCursor(pointer != nullptr ? pointer : LoadCursorA(nullptr, IDC_ARROW));
         return TRUE;
       }
       break;
@@ -133,10 +135,12 @@ void SetupFrame::ShowModal() {
   windowClass.lpszClassName = kClassName;
   RegisterClassA(&windowClass);
 
-  const WindowPosition at =
-      PositionOnDesktop(GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN));
+  // Windows 95 and NT 4.0 have no virtual desktop (its size reads 0): there the screen is the desktop.
+  const bool virtualDesktop = GetSystemMetrics(SM_CXVIRTUALSCREEN) > 0;
+  const WindowPosition at = PositionOnDesktop(GetSystemMetrics(virtualDesktop ? SM_CXVIRTUALSCREEN : SM_CXSCREEN),
+                                              GetSystemMetrics(virtualDesktop ? SM_CYVIRTUALSCREEN : SM_CYSCREEN));
   CreateWindowExA(0, kClassName, std::string(kSetupTitle).c_str(), WS_POPUP, at.left, at.top, kSetupWidth,
-                  kSetupHeight, nullptr, nullptr, instance, this);
+                  kSetupHeight, owner_, nullptr, instance, this);
   if (window_ == nullptr) return;
   // The window owns the region from here on.
   if (HRGN region = MakeRegion(model_.Region)) {

@@ -12,8 +12,10 @@ namespace calyx::win32 {
 
 class SetupFrame {
  public:
+  // owner: the hidden application window, which keeps the setup window out of the taskbar.
   // exitProc ends the process (the host's ExitProc).
-  SetupFrame(SetupWindow& model, std::function<void()> exitProc) : model_(model), exit_proc_(std::move(exitProc)) {}
+  SetupFrame(SetupWindow& model, HWND owner, std::function<void()> exitProc)
+      : model_(model), owner_(owner), exit_proc_(std::move(exitProc)) {}
 
   // Creates and shows the window and runs its modal loop until the system asks it to close.
   void ShowModal();
@@ -25,6 +27,7 @@ class SetupFrame {
   WindowRect Place() const;
 
   SetupWindow& model_;
+  HWND owner_;
   std::function<void()> exit_proc_;
   HWND window_ = nullptr;
   bool closing_ = false;

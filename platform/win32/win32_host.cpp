@@ -28,6 +28,12 @@ constexpr UINT_PTR kFrameTimer = 2;
 // The main form's stored place and client size, until a run mode replaces them.
 constexpr RECT kStoredPlace{673, 307, 673 + 123, 307 + 46};
 
+// A function of a system module that older Windows lack, or nothing there.
+template <typename Function>
+Function SystemFunction(const char* module, const char* name) {
+  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA(module), name)));
+}
+
 void Register(const char* name, WNDPROC procedure, HBRUSH background) {
   WNDCLASSA windowClass{};
   windowClass.lpfnWndProc = procedure;
@@ -54,7 +60,7 @@ void Win32Host::Attach(MainForm& form) {
   main_ = CreateWindowExA(0, kMainClass, std::string(kStartTitle).c_str(), WS_POPUP, kStoredPlace.left,
                           kStoredPlace.top, kStoredPlace.right - kStoredPlace.left,
                           kStoredPlace.bottom - kStoredPlace.top, application_, nullptr, instance, this);
-  prompt_.set_blocked(main_);
+  prompt_.set_windows(application_, main_);
   SetTimer(main_, kResetTimer, kResetInterval, nullptr);
 }
 
@@ -116,20 +122,27 @@ void Win32Host::ShowOnTop() {
 }
 
 BOOL CALLBACK Win32Host::CoverMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM self) {
+  auto* host = reinterpret_cast<Win32Host*>(self);
   MONITORINFO info{};
   info.cbSize = sizeof info;
-  if (!GetMonitorInfoA(monitor, &info) || (info.dwFlags & MONITORINFOF_PRIMARY) != 0) return TRUE;
-  auto* host = reinterpret_cast<Win32Host*>(self);
+  if (!host->monitor_info_(monitor, &info) || (info.dwFlags & MONITORINFOF_PRIMARY) != 0) return TRUE;
   const RECT& r = info.rcMonitor;
-  HWND window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kCoverClass, "", WS_POPUP | WS_VISIBLE, r.left, r.top,
+  HWND window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kCoverClass, "", WS_POPUP, r.left, r.top,
                                 r.right - r.left, r.bottom - r.top, host->application_, nullptr,
-                                GetModuleHandleA(nullptr), nullptr);
-  if (window != nullptr) host->covers_.push_back(window);
+                                GetModuleHandleA(nullptr), host);
+  if (window == nullptr) return TRUE;
+  ShowWindow(window, SW_SHOWNOACTIVATE);
+  host->covers_.push_back(window);
   return TRUE;
 }
 
+// Windows 95 and NT 4.0 know one monitor only: the functions for more came with 98 and 2000, so the
+// saver looks them up rather than failing to load there.
 void Win32Host::CoverOtherMonitors() {
-  EnumDisplayMonitors(nullptr, nullptr, CoverMonitor, reinterpret_cast<LPARAM>(this));
+  const auto enumerate = SystemFunction<decltype(&EnumDisplayMonitors)>("user32.dll", "EnumDisplayMonitors");
+  monitor_info_ = SystemFunction<decltype(&GetMonitorInfoA)>("user32.dll", "GetMonitorInfoA");
+  if (enumerate == nullptr || monitor_info_ == nullptr) return;
+  enumerate(nullptr, nullptr, CoverMonitor, reinterpret_cast<LPARAM>(this));
 }
 
 void Win32Host::EnableFrameTimer() {
@@ -138,7 +151,7 @@ void Win32Host::EnableFrameTimer() {
 }
 
 void Win32Host::ShowSetupModal(SetupWindow& window) {
-  SetupFrame frame(window, [this] { ExitProc(); });
+  SetupFrame frame(window, application_, [this] { ExitProc(); });
   frame.ShowModal();
 }
 
@@ -151,15 +164,16 @@ bool Win32Host::SystemLocksScreen() {
 }
 
 // Both boxes are modal: the main window takes no input while they are open. The failure box stays
-// above the full-screen window.
+// above the full-screen window. Owned by the application window, they take no taskbar entry.
 void Win32Host::ReportFailure(std::string_view caption, std::string_view text) {
   ModalScope modal(main_);
-  MessageBoxA(nullptr, std::string(text).c_str(), std::string(caption).c_str(), MB_OK | MB_ICONERROR | MB_TOPMOST);
+  MessageBoxA(application_, std::string(text).c_str(), std::string(caption).c_str(),
+              MB_OK | MB_ICONERROR | MB_TOPMOST);
 }
 
 void Win32Host::AppMessage(std::string_view text) {
   ModalScope modal(main_);
-  MessageBoxA(nullptr, std::string(text).c_str(), AppMessageCaption(program_path_).c_str(), MB_OK);
+  MessageBoxA(application_, std::string(text).c_str(), AppMessageCaption(program_path_).c_str(), MB_OK);
 }
 
 void Win32Host::ExitProc() {
@@ -251,10 +265,29 @@ LRESULT CALLBACK Win32Host::MainProc(HWND window, UINT message, WPARAM wParam, L
   }
 }
 
+// A cover never takes the keyboard from the saver, not even when clicked, so that keys end it wherever
+// the pointer is; moves over it count as moves away from the primary screen's edges.
 LRESULT CALLBACK Win32Host::CoverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_SETCURSOR && LOWORD(lParam) == HTCLIENT) {
-    SetCursor(nullptr);
-    return TRUE;
+  if (message == WM_NCCREATE) {
+    SetWindowLongPtrA(window, GWLP_USERDATA,
+                      reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
+  }
+  auto* host = reinterpret_cast<Win32Host*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  switch (message) {
+    case WM_SETCURSOR:
+      if (LOWORD(lParam) != HTCLIENT) break;
+      SetCursor(nullptr);
+      return TRUE;
+    case WM_MOUSEACTIVATE:
+      return MA_NOACTIVATE;
+    case WM_MOUSEMOVE:
+      if (host == nullptr || host->form_ == nullptr) break;
+      try {
+        host->form_->CoverMouseMove();
+      } catch (const std::exception& failure) {
+        host->ReportFailure(host->form_->Title(), std::string(failure.what()) + ".");
+      }
+      return 0;
   }
   return DefWindowProcA(window, message, wParam, lParam);
 }

@@ -54,7 +54,8 @@ class Win32Host : public MainFormHost, public AppMessageBox {
  private:
   static LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK CoverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  // Every monitor but the primary one gets a black window on top.
+  // Every monitor but the primary one gets a black window on top (none where the system knows one
+  // monitor only).
   static BOOL CALLBACK CoverMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM self);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void OnTimer(UINT_PTR id);
@@ -70,6 +71,8 @@ class Win32Host : public MainFormHost, public AppMessageBox {
   HWND main_ = nullptr;
   HWND preview_parent_ = nullptr;
   std::vector<HWND> covers_;
+  // GetMonitorInfoA, where the system has it.
+  decltype(&GetMonitorInfoA) monitor_info_ = nullptr;
   const Image* preview_picture_ = nullptr;
   uint32_t frame_interval_ = 0;
   bool pointer_hidden_ = false;

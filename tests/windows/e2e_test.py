@@ -128,6 +128,20 @@ def window_texts(caption):
     return wine([helper, caption]).stdout.splitlines()
 
 
+def client_area(caption):
+    """The client area of the visible window with that caption, in screen pixels: left, top, width, height."""
+    helper = os.path.join(Session.build, "calyx_client_area.exe")
+    out = wine([helper, caption]).stdout.split()
+    return tuple(map(int, out)) if len(out) == 4 else None
+
+
+def net_wm_state(window):
+    """The states Wine asks of the desktop for a window, as _NET_WM_STATE names them."""
+    out = subprocess.run(["xprop", "-id", str(window), "_NET_WM_STATE"], env=Session.env, capture_output=True,
+                         text=True).stdout
+    return set(re.findall(r"_NET_WM_STATE_\w+", out))
+
+
 class _XImage(ctypes.Structure):
     _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
                 ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
@@ -427,6 +441,31 @@ class TwoMonitors(SaverTest):
         type_into(window, key="a")
         self.assertEqual(run.exit_code(10), 1)
 
+    def covered_saver(self):
+        run, window = self.saver_on_screen()
+        second = (SCREEN_W, 0, SCREEN_W + self.SECOND_W, self.SECOND_H)
+        wait_until(lambda: Screen(*second).colours() == 1, 10, "the second monitor to be covered")
+        return run, window
+
+    def test_moves_on_the_second_count_as_moves_away_from_the_edges(self):
+        # The first move lands at the second's left edge, which is no edge of the saver's screen.
+        run, _ = self.covered_saver()
+        for i in range(5):
+            xdotool("mousemove", SCREEN_W + 10 * i, 300)
+        self.assert_still_running(run, 1.5)
+        for i in range(25):
+            xdotool("mousemove", SCREEN_W + 300 + 7 * (i % 2), 320 + i)
+        self.assertEqual(run.exit_code(10), 1)
+
+    def test_a_click_on_the_second_leaves_the_keyboard_to_the_saver(self):
+        run, _ = self.covered_saver()
+        xdotool("mousemove", SCREEN_W + 400, 300)
+        xdotool("click", 1)
+        self.assert_still_running(run, 1.0)
+        # The key goes where the keyboard is, the pointer still over the second monitor.
+        xdotool("key", "a")
+        self.assertEqual(run.exit_code(10), 1)
+
 
 class Password(SaverTest):
     def test_change_stores_the_scrambled_password_and_esc_answers_nothing(self):
@@ -621,6 +660,61 @@ class HostileValues(SaverTest):
                     self.assertEqual(self.stored_password(), ("REG_SZ", scrambled("new")))
 
 
+class PromptAtHighDpi(SaverTest):
+    """The prompt's controls keep the model's pixel boxes at every DPI, and so must their font: one
+    given in points would be half as large again at 144 DPI (16 pixels for 11), its text that much
+    wider and cut off at the label's bottom. Wine 8 takes the DPI from HKCU\\Control Panel\\Desktop
+    LogPixels, and loads the raster "MS Sans Serif" only at the 96 DPI it was made for: at 144 a
+    scalable face of the same pixel height stands in, so the text's extent is compared, not its pixels."""
+
+    def set_dpi(self, dpi):
+        key = r"HKCU\Control Panel\Desktop"
+        if dpi is None:
+            wine(["reg", "delete", key, "/v", "LogPixels", "/f"])
+        else:
+            wine(["reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f"])
+
+    def tearDown(self):
+        try:
+            super().tearDown()
+        finally:
+            self.set_dpi(None)
+
+    def label_ink(self):
+        """The first prompt of a password change: its client size, and the rows and columns of its
+        label's box (the model's L_1, 257 x 13) that hold the text's dark pixels."""
+        run = self.start("/a", "123")
+        wait_until(lambda: windows_named("Password"), 20, "the password prompt")
+        left, top, width, height = wait_until(lambda: client_area("Password"), 10, "the prompt's client area")
+
+        def ink():
+            box = Screen(left + 8, top + 8, left + 8 + 257, top + 8 + 13)
+            dark = [(x - box.left, y - box.top) for y in range(box.top, box.top + box.height)
+                    for x in range(box.left, box.left + box.width) if sum(box.at(x, y)) < 384]
+            return dark and (min(y for _, y in dark), max(y for _, y in dark), min(x for x, _ in dark),
+                             max(x for x, _ in dark))
+
+        def drawn():
+            first = ink()
+            return first if first and first == ink() else None
+
+        shown = wait_until(drawn, 10, "the label's text")
+        run.stop()
+        wait_until(lambda: not windows_named("Password"), 10, "the prompt to go")
+        return (width, height), shown
+
+    def test_the_label_at_144_dpi_is_as_large_as_at_96(self):
+        size, at_96 = self.label_ink()
+        self.assertEqual(size, (272, 98))
+        self.set_dpi(144)
+        size, at_144 = self.label_ink()
+        self.assertEqual(size, (272, 98))
+        top_96, bottom_96, left_96, right_96 = at_96
+        top_144, bottom_144, left_144, right_144 = at_144
+        self.assertLessEqual(abs((bottom_144 - top_144) - (bottom_96 - top_96)), 1, (at_96, at_144))
+        self.assertLess(right_144 - left_144, 1.25 * (right_96 - left_96), (at_96, at_144))
+
+
 class Setup(SaverTest):
     def setup_window(self, *args):
         run = self.start(*args)
@@ -666,6 +760,33 @@ class Setup(SaverTest):
         xdotool("mousemove", x + 200, y + 60)
         xdotool("click", 1)
         self.assertEqual(run.exit_code(20), 1)
+
+
+class TaskbarEntries(SaverTest):
+    """Only the hidden application window would carry a taskbar entry: every window the saver shows is
+    owned by it, which Wine tells the desktop as _NET_WM_STATE_SKIP_TASKBAR."""
+
+    def assert_skips_taskbar(self, caption):
+        window = wait_until(lambda: windows_named(caption), 20, f"the window '{caption}'")[0]
+        self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", net_wm_state(window))
+        return window
+
+    def test_every_window_shown_skips_the_taskbar(self):
+        for args, caption in [((), "Setup"), (("/s",), MAIN_CAPTION), (("/p", "987654"), MAIN_CAPTION)]:
+            with self.subTest(args=args):
+                run = self.start(*args)
+                self.assert_skips_taskbar(caption)
+                run.stop()
+                wait_until(lambda: not windows_named(caption), 10, "the window to go")
+        with self.subTest("the prompt and the box of the password change"):
+            run = self.start("/a", "123")
+            for text in ("secret", "other"):
+                prompt = self.assert_skips_taskbar("Password")
+                type_into(prompt, text, "Return")
+                wait_until(lambda: prompt not in windows_named("Password"), 10, "the prompt to close")
+            box = self.assert_skips_taskbar("CorvaneOrielCalyx.scr")
+            type_into(box, key="Return")
+            self.assertEqual(run.exit_code(10), 1)
 
 
 class Preview(SaverTest):
