@@ -4,6 +4,7 @@
 #include "gfx/pixel_ops.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 
@@ -237,6 +238,28 @@ void Draw(BitmapView source, BitmapView destination, int32_t x, int32_t y) {
   for (int64_t sy = y0; sy < y1; ++sy) {
     std::memmove(destination.Row(static_cast<int32_t>(sy + y)) + 3 * (x0 + x),
                  source.Row(static_cast<int32_t>(sy)) + 3 * x0, bytes);
+  }
+}
+
+// Four pixels from three unaligned words at a time, the rest one by one. As little-endian words,
+// each 12 bytes hold B0 G0 R0 B1 | G1 R1 B2 G2 | R2 B3 G3 R3.
+CALYX_VECTOR_CLONES void WidenRow(uint32_t* __restrict to, const uint8_t* __restrict from, std::size_t pixels,
+                                  uint32_t fill) {
+  std::size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 4 <= pixels; i += 4, from += 12) {
+      uint32_t w0, w1, w2;
+      std::memcpy(&w0, from, 4);
+      std::memcpy(&w1, from + 4, 4);
+      std::memcpy(&w2, from + 8, 4);
+      to[i] = (w0 & 0xFFFFFF) | fill;
+      to[i + 1] = ((w0 >> 24 | w1 << 8) & 0xFFFFFF) | fill;
+      to[i + 2] = ((w1 >> 16 | w2 << 16) & 0xFFFFFF) | fill;
+      to[i + 3] = w2 >> 8 | fill;
+    }
+  }
+  for (; i < pixels; ++i, from += 3) {
+    to[i] = from[0] | from[1] << 8 | static_cast<uint32_t>(from[2]) << 16 | fill;
   }
 }
 
