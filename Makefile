@@ -58,7 +58,9 @@ soak: build windows
 	nice -n 10 scripts/soak.sh build $(SOAK_FRAMES)
 	nice -n 10 scripts/soak-savers.sh build build-win64 $(SOAK_SECONDS)
 
+# The Windows figures also start the test suite's plain parent window, which `windows` does not build.
 bench: build windows
+	cmake --build --preset win64 -j $(JOBS) --target calyx_preview_parent
 	scripts/run-benchmarks.sh build
 	python3 bench/windows/saver_bench.py build-win64
 

@@ -2,16 +2,19 @@
 // measured in the same run, so figures compare across machines and runs.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench_summary.h"
 #include "freetype_painter.h"
+#include "host/frame_interval.h"
 #include "resources/embedded_catalogue.h"
 #include "scene/scene.h"
 
@@ -26,7 +29,10 @@ struct Size {
 
 constexpr Size kFrameSizes[] = {{1024, 768}, {1920, 1080}, {3840, 2160}};
 constexpr Size kInitSize{3840, 2160};
+constexpr Size kColdSize{1920, 1080};
 constexpr int kWarmUpFrames = 200;  // past the first captions and the data column's first scroll
+// Frames of the cold figure, each after the saver's default interval of sleep: about 4 s a repetition.
+constexpr int kColdFrames = 25;
 
 FreeTypePainter& Painter() {
   static FreeTypePainter painter;
@@ -39,6 +45,22 @@ void Frame(benchmark::State& state, Size size) {
   scene.InitGFX(size.w, size.h);
   for (int i = 0; i < kWarmUpFrames; ++i) scene.DOALL();
   for (auto _ : state) {
+    scene.DOALL();
+    benchmark::ClobberMemory();
+  }
+}
+
+// A frame as the running saver composes it: after the default interval of sleep, in which the
+// caches and address translations went to other work.
+void FrameCold(benchmark::State& state, Size size) {
+  Random random(1);
+  Scene scene(random, EmbeddedCatalogue(), Painter(), "calyx");
+  scene.InitGFX(size.w, size.h);
+  for (int i = 0; i < kWarmUpFrames; ++i) scene.DOALL();
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::this_thread::sleep_for(std::chrono::milliseconds(FrameInterval(kDefaultPriority)));
+    state.ResumeTiming();
     scene.DOALL();
     benchmark::ClobberMemory();
   }
@@ -116,6 +138,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("frame/" + size.Name()).c_str(), Frame, size)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("memcpy/" + size.Name()).c_str(), Memcpy, size)->Unit(benchmark::kMicrosecond);
   }
+  benchmark::RegisterBenchmark(("frame-cold/" + kColdSize.Name()).c_str(), FrameCold, kColdSize)
+      ->Iterations(kColdFrames)
+      ->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark(("init/" + kInitSize.Name()).c_str(), Init, kInitSize)->Unit(benchmark::kMillisecond);
   CapturingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -128,6 +153,7 @@ int main(int argc, char** argv) {
     bench::AddSummaryLine(what + "/memcpy", size.Name(), *part / *copy);
   };
   for (const Size& size : kFrameSizes) ratio("frame", size);
+  ratio("frame-cold", kColdSize);
   ratio("init", kInitSize);
   return 0;
 }

@@ -1,7 +1,10 @@
-// Waiting for the next event or the next due timer, whichever comes first.
+// Waiting for the next event or the next due timer, whichever comes first: one wake-up and one
+// pump of SDL's events each time, since every pump asks the X connection for events several times.
 #include "event_loop.h"
 
 #include <algorithm>
+
+#include "x11_windows.h"
 
 namespace calyx::sdl {
 namespace {
@@ -38,22 +41,34 @@ int EventLoop::AddTimer(Tick tick) {
   return static_cast<int>(timers_.size() - 1);
 }
 
-void EventLoop::StartTimer(int timer, uint64_t interval) {
+void EventLoop::StartTimer(int timer, uint64_t interval, uint64_t slack) {
   Timer& t = timers_[timer];
   t.interval = interval;
+  t.slack = slack;
   t.due = SDL_GetTicks64() + interval;
   t.enabled = true;
 }
 
 void EventLoop::Run(const std::function<bool()>& done) {
   while (!done()) {
+    SDL_PumpEvents();
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, MillisecondsToNextTimer()) != 0) {
-      Dispatch(event);
-      while (!done() && SDL_PollEvent(&event) != 0) Dispatch(event);
-    }
-    if (!done()) FireDueTimers();
+    while (!done() && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Dispatch(event);
+    if (done()) break;
+    FireDueTimers();
+    if (!done()) Wait();
   }
+}
+
+void EventLoop::Wait() {
+  const int wait = MillisecondsToNextTimer();
+  // A tick may have queued events of its own (SDL's window events), which no wait would report.
+  if (wait == 0 || SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
+  for (const auto& handler : handlers_) {
+    SDL_Window* window = SDL_GetWindowFromID(handler.first);
+    if (window != nullptr && WaitForX(window, wait)) return;
+  }
+  SDL_WaitEventTimeout(nullptr, wait);
 }
 
 void EventLoop::Dispatch(const SDL_Event& event) {
@@ -96,12 +111,22 @@ void EventLoop::FireDueTimers() {
 
 int EventLoop::MillisecondsToNextTimer() const {
   constexpr uint64_t kLongest = 1000;  // wake now and then even without timers
-  uint64_t wait = kLongest;
   const uint64_t now = SDL_GetTicks64();
+  uint64_t wake = now + kLongest;
   for (const Timer& t : timers_) {
-    if (t.enabled && !t.running) wait = std::min(wait, t.due > now ? t.due - now : 0);
+    if (!t.enabled || t.running) continue;
+    // A timer with slack waits for another one's wake-up within it, else wakes at its own time.
+    uint64_t own = t.due;
+    bool joined = false;
+    for (const Timer& other : timers_) {
+      if (&other != &t && other.enabled && !other.running && other.due >= t.due && other.due <= t.due + t.slack) {
+        own = joined ? std::min(own, other.due) : other.due;
+        joined = true;
+      }
+    }
+    wake = std::min(wake, own);
   }
-  return static_cast<int>(wait);
+  return static_cast<int>(wake > now ? wake - now : 0);
 }
 
 }  // namespace calyx::sdl

@@ -17,9 +17,10 @@ class EventLoop {
   using Tick = std::function<void()>;
 
   // A timer that fires every interval milliseconds once enabled; ticks never overlap, and one that
-  // falls due while another handler runs is delivered after it.
+  // falls due while another handler runs is delivered after it. A tick with slack waits up to that
+  // long for another timer's tick, so that both take one wake-up; its later ticks keep their times.
   int AddTimer(Tick tick);
-  void StartTimer(int timer, uint64_t interval);
+  void StartTimer(int timer, uint64_t interval, uint64_t slack = 0);
 
   // Events of that SDL window (input, window events); a window that has none drops them.
   void Listen(uint32_t window, Handler handler) { handlers_[window] = std::move(handler); }
@@ -40,12 +41,15 @@ class EventLoop {
   struct Timer {
     Tick tick;
     uint64_t interval = 0;
+    uint64_t slack = 0;
     uint64_t due = 0;
     bool enabled = false;
     bool running = false;
   };
 
   void Dispatch(const SDL_Event& event);
+  // Sleeps until an event comes or the next timer's wake-up.
+  void Wait();
   void FireDueTimers();
   int MillisecondsToNextTimer() const;
 

@@ -17,6 +17,9 @@ namespace {
 
 // How often a foreign window is looked for: the host may take it away without a word.
 constexpr uint64_t kWatchInterval = 1000;
+// How late a reset tick may come to share the wake-up of a frame tick (one frame at the default
+// speed, so that the saver wakes once a frame) or of the watch; it still ticks every 1000 ms.
+constexpr uint64_t kResetSlack = 160;
 
 }  // namespace
 
@@ -43,7 +46,7 @@ void SdlHost::Attach(MainForm& form) {
   form_ = &form;
   loop_.OnQuit([this] { form_->ExitProc(); });
   reset_timer_ = loop_.AddTimer([this] { form_->ResetTimeOut(); });
-  loop_.StartTimer(reset_timer_, kResetInterval);
+  loop_.StartTimer(reset_timer_, kResetInterval, kResetSlack);
   frame_timer_ = loop_.AddTimer([this] { FrameTick(); });
 }
 

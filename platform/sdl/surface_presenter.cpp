@@ -1,10 +1,21 @@
-// Rectangles of a BGR view converted into the window surface, then one update of just those.
+// Rectangles of a BGR view widened into the window surface, then one update of just those.
 #include "surface_presenter.h"
 
 #include <algorithm>
 #include <vector>
 
+#include "gfx/pixel_ops.h"
+
 namespace calyx::sdl {
+namespace {
+
+// The 32-bit formats whose low three bytes are blue, green and red, which WidenRow writes; any
+// other goes through SDL's converter.
+bool Widens(const SDL_PixelFormat& format) {
+  return format.BytesPerPixel == 4 && format.Rmask == 0xFF0000 && format.Gmask == 0xFF00 && format.Bmask == 0xFF;
+}
+
+}  // namespace
 
 bool PresentRects(SDL_Window* window, BitmapView source, std::span<const Rect> rects) {
   SDL_Surface* surface = SDL_GetWindowSurface(window);
@@ -12,6 +23,7 @@ bool PresentRects(SDL_Window* window, BitmapView source, std::span<const Rect> r
   std::vector<SDL_Rect> shown;
   shown.reserve(rects.size());
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  const bool widen = Widens(*surface->format);
   for (const Rect& r : rects) {
     const int left = std::max(r.left, 0);
     const int top = std::max(r.top, 0);
@@ -21,8 +33,14 @@ bool PresentRects(SDL_Window* window, BitmapView source, std::span<const Rect> r
     const SDL_Rect area{left, top, right - left + 1, bottom - top + 1};
     const uint8_t* from = source.Row(top) + 3 * left;
     auto* to = static_cast<uint8_t*>(surface->pixels) + top * surface->pitch + left * surface->format->BytesPerPixel;
-    SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_BGR24, from, static_cast<int>(source.stride),
-                      surface->format->format, to, surface->pitch);
+    if (widen) {
+      for (int y = 0; y < area.h; ++y, from += source.stride, to += surface->pitch) {
+        WidenRow(reinterpret_cast<uint32_t*>(to), from, static_cast<std::size_t>(area.w), surface->format->Amask);
+      }
+    } else {
+      SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_BGR24, from, static_cast<int>(source.stride),
+                        surface->format->format, to, surface->pitch);
+    }
     shown.push_back(area);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);

@@ -3,6 +3,7 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <poll.h>
 #include <X11/extensions/Xinerama.h>
 
 namespace calyx::sdl {
@@ -107,6 +108,18 @@ std::optional<SDL_Point> PointerMotionOnScreen(const SDL_Event& event, SDL_Windo
     return std::nullopt;
   }
   return SDL_Point{xevent.xmotion.x_root, xevent.xmotion.y_root};
+}
+
+bool WaitForX(SDL_Window* window, int milliseconds) {
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (!X11Of(window, &display, &xwindow)) return false;
+  // Also takes in events that came with a reply and still wait in the connection's own queue,
+  // where waiting on the socket would not see them.
+  if (XEventsQueued(display, QueuedAfterFlush) > 0) return true;
+  pollfd connection{ConnectionNumber(display), POLLIN, 0};
+  poll(&connection, 1, milliseconds);
+  return true;
 }
 
 bool ForeignWindowExists(SDL_Window* window) {

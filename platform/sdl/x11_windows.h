@@ -46,6 +46,11 @@ SDL_Point ScreenOrigin(SDL_Window* window);
 // the window changed, which a window dragged along with the pointer never sees.
 std::optional<SDL_Point> PointerMotionOnScreen(const SDL_Event& event, SDL_Window* window);
 
+// Sends the requests Xlib holds back and sleeps until the X server has something for SDL's
+// connection or the time is up; at once when events already wait. False, without waiting, when the
+// window is not on X.
+bool WaitForX(SDL_Window* window, int milliseconds);
+
 // Whether the X window behind the SDL window still exists.
 bool ForeignWindowExists(SDL_Window* window);
 

@@ -4,6 +4,7 @@
 #include "gfx/pixel_ops.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 
@@ -238,6 +239,75 @@ void Draw(BitmapView source, BitmapView destination, int32_t x, int32_t y) {
     std::memmove(destination.Row(static_cast<int32_t>(sy + y)) + 3 * (x0 + x),
                  source.Row(static_cast<int32_t>(sy)) + 3 * x0, bytes);
   }
+}
+
+namespace {
+
+// Four pixels from three unaligned words at a time, the rest one by one. As little-endian words,
+// each 12 bytes hold B0 G0 R0 B1 | G1 R1 B2 G2 | R2 B3 G3 R3.
+void WidenWords(uint32_t* __restrict to, const uint8_t* __restrict from, std::size_t pixels, uint32_t fill) {
+  std::size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 4 <= pixels; i += 4, from += 12) {
+      uint32_t w0, w1, w2;
+      std::memcpy(&w0, from, 4);
+      std::memcpy(&w1, from + 4, 4);
+      std::memcpy(&w2, from + 8, 4);
+      to[i] = (w0 & 0xFFFFFF) | fill;
+      to[i + 1] = ((w0 >> 24 | w1 << 8) & 0xFFFFFF) | fill;
+      to[i + 2] = ((w1 >> 16 | w2 << 16) & 0xFFFFFF) | fill;
+      to[i + 3] = w2 >> 8 | fill;
+    }
+  }
+  for (; i < pixels; ++i, from += 3) {
+    to[i] = from[0] | from[1] << 8 | static_cast<uint32_t>(from[2]) << 16 | fill;
+  }
+}
+
+#if CALYX_HAS_VECTOR_CLONES
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+using Words4 = uint32_t __attribute__((vector_size(16)));
+
+// Sixteen pixels from three 16-byte loads, each four of them put in place by one byte shuffle and
+// stored at once; the compiler turns the words' loop above into a store per pixel.
+__attribute__((target("avx2"))) void WidenShuffled(uint32_t* __restrict to, const uint8_t* __restrict from,
+                                                   std::size_t pixels, uint32_t fill) {
+  const Words4 low = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+  const Words4 high = {fill, fill, fill, fill};
+  std::size_t i = 0;
+  for (; i + 16 <= pixels; i += 16, from += 48) {
+    Bytes16 a, b, c;
+    std::memcpy(&a, from, 16);
+    std::memcpy(&b, from + 16, 16);
+    std::memcpy(&c, from + 32, 16);
+    const Words4 words[4] = {
+        reinterpret_cast<Words4>(__builtin_shuffle(a, Bytes16{0, 1, 2, 0, 3, 4, 5, 0, 6, 7, 8, 0, 9, 10, 11, 0})),
+        reinterpret_cast<Words4>(
+            __builtin_shuffle(a, b, Bytes16{12, 13, 14, 0, 15, 16, 17, 0, 18, 19, 20, 0, 21, 22, 23, 0})),
+        reinterpret_cast<Words4>(
+            __builtin_shuffle(b, c, Bytes16{8, 9, 10, 0, 11, 12, 13, 0, 14, 15, 16, 0, 17, 18, 19, 0})),
+        reinterpret_cast<Words4>(__builtin_shuffle(c, Bytes16{4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 0, 13, 14, 15, 0})),
+    };
+    for (int k = 0; k < 4; ++k) {
+      const Words4 pixel = (words[k] & low) | high;
+      std::memcpy(to + i + 4 * k, &pixel, 16);
+    }
+  }
+  WidenWords(to + i, from, pixels - i, fill);
+}
+#endif
+
+}  // namespace
+
+void WidenRow(uint32_t* to, const uint8_t* from, std::size_t pixels, uint32_t fill) {
+#if CALYX_HAS_VECTOR_CLONES
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) {
+    WidenShuffled(to, from, pixels, fill);
+    return;
+  }
+#endif
+  WidenWords(to, from, pixels, fill);
 }
 
 }  // namespace calyx

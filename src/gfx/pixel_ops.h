@@ -1,7 +1,9 @@
 // The inner loops of every frame: blending a rectangle towards a colour, copying with a key colour
-// left out, filling, and whole-bitmap copies. None allocates or throws.
+// left out, filling, whole-bitmap copies, and widening rows to 32-bit pixels for a screen. None
+// allocates or throws.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "gfx/bitmap.h"
@@ -20,5 +22,9 @@ void FillRect(BitmapView bitmap, Rect rect, Colour colour);
 
 // Copies the source onto the destination with its top-left at (x, y), clipped to the destination.
 void Draw(BitmapView source, BitmapView destination, int32_t x, int32_t y);
+
+// Widens `pixels` BGR pixels into 32-bit ones holding blue in bits 0-7, green in 8-15, red in
+// 16-23 and `fill` in the bits above (XRGB8888 and ARGB8888 in the machine's byte order).
+void WidenRow(uint32_t* to, const uint8_t* from, std::size_t pixels, uint32_t fill);
 
 }  // namespace calyx

@@ -13,15 +13,16 @@ namespace {
 // What starting the copy of one row costs, in bytes copied in the same time.
 constexpr int64_t kRowCost = 96;
 
-int64_t CopyCost(const Rect& r) {
-  return static_cast<int64_t>(r.bottom - r.top + 1) * ((r.right - r.left + 1) * int64_t{3} + kRowCost);
-}
-
 }  // namespace
 
-void DirtyRects::Reset(int32_t width, int32_t height) {
+int64_t DirtyRects::Cost(const Rect& r) const {
+  return static_cast<int64_t>(r.bottom - r.top + 1) * ((r.right - r.left + 1) * int64_t{3} + kRowCost) + rect_cost_;
+}
+
+void DirtyRects::Reset(int32_t width, int32_t height, int64_t rect_cost) {
   width_ = width;
   height_ = height;
+  rect_cost_ = rect_cost;
   rects_.clear();
   group_ends_.clear();
 }
@@ -38,7 +39,7 @@ void DirtyRects::Add(Rect rect) {
     Rect& last = rects_.back();
     const Rect both{std::min(last.left, rect.left), std::min(last.top, rect.top), std::max(last.right, rect.right),
                     std::max(last.bottom, rect.bottom)};
-    if (CopyCost(both) <= CopyCost(last) + CopyCost(rect)) {
+    if (Cost(both) <= Cost(last) + Cost(rect)) {
       last = both;
       return;
     }

@@ -13,8 +13,9 @@ namespace calyx {
 
 class DirtyRects {
  public:
-  // Rectangles are kept inside a scene of this size; clears the list.
-  void Reset(int32_t width, int32_t height);
+  // Rectangles are kept inside a scene of this size; clears the list. rect_cost: what handling one
+  // more rectangle costs, in bytes copied in the same time (0 for copies within the scene).
+  void Reset(int32_t width, int32_t height, int64_t rect_cost = 0);
   // Corners in any order; the part outside the scene is dropped, an empty remainder is ignored.
   // A rectangle is merged into the one added before it when copying their bounding box is
   // cheaper than copying both: each row copied costs a call besides its bytes, and neighbours
@@ -35,9 +36,11 @@ class DirtyRects {
 
  private:
   void AddInProportion(std::span<const Rect> a, std::span<const Rect> b);
+  int64_t Cost(const Rect& r) const;
 
   int32_t width_ = 0;
   int32_t height_ = 0;
+  int64_t rect_cost_ = 0;
   std::vector<Rect> rects_;
   std::vector<std::size_t> group_ends_;
 };

@@ -51,14 +51,26 @@ EmblemPlace JitterEmblem(const SceneLayout& layout, Random& random) {
   return place;
 }
 
-Rect EmblemBox(const SceneLayout& layout, BitmapView emblem) {
-  constexpr int32_t kBelow = kEmblemJitter - 1;
-  return {layout.EmblemX - kBelow, layout.EmblemY - kBelow, layout.EmblemX + kEmblemJitter + emblem.width - 1,
-          layout.EmblemY + kEmblemJitter + emblem.height - 1};
-}
-
-Rect LogoBox(const SceneLayout& layout, BitmapView mark) {
-  return {layout.MarkX, layout.MarkY, layout.MarkX + mark.width - 1, layout.MarkY + mark.height - 1};
+void AddEmblemCover(const OpaqueRuns& runs, int32_t height, std::span<const EmblemPlace> places, DirtyRects& list) {
+  if (places.empty()) return;
+  int32_t first = places.front().y;
+  int32_t last = places.front().y;
+  for (const EmblemPlace& place : places) {
+    first = std::min(first, place.y);
+    last = std::max(last, place.y);
+  }
+  for (int32_t y = first; y < last + height; ++y) {
+    int32_t left = INT32_MAX;
+    int32_t right = INT32_MIN;
+    for (const EmblemPlace& place : places) {
+      if (y < place.y || y >= place.y + height) continue;
+      const ColumnSpan span = runs.RowSpan(y - place.y);
+      if (span.begin == span.end) continue;
+      left = std::min(left, place.x + span.begin);
+      right = std::max(right, place.x + span.end - 1);
+    }
+    if (left <= right) list.Add(Rect{left, y, right, y});
+  }
 }
 
 EmblemPlace EmblemPass(BitmapView emblem, BitmapView work, const StreakArray& streaks, Random& random,

@@ -8,6 +8,7 @@
 #include "base/random.h"
 #include "gfx/bitmap.h"
 #include "gfx/rect.h"
+#include "scene/dirty_rects.h"
 #include "scene/layout.h"
 #include "scene/opaque_runs.h"
 #include "scene/streaks.h"
@@ -51,9 +52,10 @@ UncutColumns Uncut(const Stripes& stripes, int32_t width);
 // on either axis, one draw per axis.
 EmblemPlace JitterEmblem(const SceneLayout& layout, Random& random);
 
-// Every pixel the emblem can cover, whatever the jitter.
-Rect EmblemBox(const SceneLayout& layout, BitmapView emblem);
-Rect LogoBox(const SceneLayout& layout, BitmapView mark);
+// Adds, one scene row at a time, the columns the emblem (of that height, with those runs) may
+// cover when placed at any of the places: from the first to the last of its pixels in each row
+// that is not of the key colour. Stripes only take pixels away, so this holds every cut.
+void AddEmblemCover(const OpaqueRuns& runs, int32_t height, std::span<const EmblemPlace> places, DirtyRects& list);
 
 // Cuts the work layer and lays it over the frame at a jittered place, which it returns. With the
 // emblem's runs the copy skips the key-coloured pixels and the stripes without looking at them,

@@ -23,6 +23,13 @@ OpaqueRuns::OpaqueRuns(BitmapView picture, Colour key) {
   row_start_.push_back(static_cast<uint32_t>(runs_.size()));
 }
 
+ColumnSpan OpaqueRuns::RowSpan(int32_t row) const {
+  const uint32_t first = row_start_[row];
+  const uint32_t end = row_start_[row + 1];
+  if (first == end) return {};
+  return {runs_[first].begin, runs_[end - 1].end};
+}
+
 void OpaqueRuns::CopyOnto(BitmapView source, BitmapView frame, int32_t x, int32_t y,
                           std::span<const ColumnSpan> columns) const {
   const int32_t first_row = std::max(0, -y);

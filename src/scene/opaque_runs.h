@@ -27,6 +27,10 @@ class OpaqueRuns {
   // source that equals P outside `columns` and is key-coloured inside them.
   void CopyOnto(BitmapView source, BitmapView frame, int32_t x, int32_t y, std::span<const ColumnSpan> columns) const;
 
+  // From the first run's begin to the last run's end in that row of the picture; empty (begin ==
+  // end) when the row has none.
+  ColumnSpan RowSpan(int32_t row) const;
+
  private:
   std::vector<uint32_t> row_start_;  // runs of row y: runs_[row_start_[y]] … runs_[row_start_[y + 1] − 1]
   std::vector<ColumnSpan> runs_;

@@ -9,11 +9,18 @@
 #include "gfx/pixel_ops.h"
 #include "gfx/scale.h"
 #include "scene/data_column.h"
-#include "scene/emblem.h"
 #include "scene/info_sheet.h"
 #include "scene/streaks.h"
 
 namespace calyx {
+
+namespace {
+
+// What one more presented rectangle costs a front end, in bytes of pixels: a request to the
+// display besides the pixels' conversion and copy.
+constexpr int64_t kPresentRectCost = 1500;
+
+}  // namespace
 
 Scene::Scene(Random& random, const ResourceCatalogue& catalogue, TextPainter& painter, std::string program_path)
     : random_(random), catalogue_(catalogue), painter_(painter), program_path_(std::move(program_path)) {}
@@ -57,10 +64,10 @@ void Scene::InitGFX(int32_t W, int32_t H) {
   drawn_.Reset(W, H);
   shown_.Reset(W, H);
   stale_.Reset(W, H);
-  exposed_.Reset(W, H);
-  steady_.Reset(W, H);
-  steady_.Add(EmblemBox(layout, BMP_Emblem.view()));
-  steady_.Add(LogoBox(layout, BMP_Mark.view()));
+  exposed_.Reset(W, H, kPresentRectCost);
+  vacated_.Reset(W, H);
+  frame_emblem_.reset();
+  present_emblem_.reset();
   whole_frame_next_ = true;
 }
 
@@ -80,11 +87,14 @@ void Scene::Background() {
   if (composition_ == Composition::Full || whole_frame_next_) {
     Draw(BMP_Back.view(), BMP_Frame.view(), 0, 0);
     bar_glaze_.ForgetFrame();
+    frame_emblem_.reset();
   } else {
+    vacated_.Clear();
+    if (frame_emblem_) AddEmblemCover(emblem_runs_, BMP_Emblem.height(), {&*frame_emblem_, 1}, vacated_);
     CopyRects(BMP_Back.view(), BMP_Frame.view(), stale_.rects());
-    CopyRects(BMP_Back.view(), BMP_Frame.view(), steady_.rects());
+    CopyRects(BMP_Back.view(), BMP_Frame.view(), vacated_.rects());
     bar_glaze_.Restored(stale_.rects());
-    bar_glaze_.Restored(steady_.rects());
+    bar_glaze_.Restored(vacated_.rects());
   }
   drawn_.Clear();
 }
@@ -102,7 +112,8 @@ void Scene::Compose() {
   BarPass(Bars, random_, layout, frame, drawn_, keep_bar_rows ? &bar_glaze_ : nullptr);
   drawn_.EndGroup();
   CaptionPass(Captions, InfoLines, random_, layout, painter_, frame, drawn_);
-  EmblemPass(BMP_Emblem.view(), BMP_EmblemWork.view(), Streaks, random_, layout, frame, fast ? &emblem_runs_ : nullptr);
+  frame_emblem_ =
+      EmblemPass(BMP_Emblem.view(), BMP_EmblemWork.view(), Streaks, random_, layout, frame, fast ? &emblem_runs_ : nullptr);
   LogoPass(BMP_Mark.view(), layout, frame, fast ? &mark_runs_ : nullptr);
 }
 
@@ -114,14 +125,17 @@ void Scene::Present() {
     bar_glaze_.Presented();
     exposed_.Add(Rect{0, 0, layout.SceneW - 1, layout.SceneH - 1});
     stale_ = drawn_;
+    present_emblem_ = frame_emblem_;
     whole_frame_next_ = false;
   } else {
     exposed_.AddInterleaved(shown_, drawn_);
-    exposed_.Add(steady_.rects());
+    const EmblemPlace places[] = {*present_emblem_, *frame_emblem_};
+    AddEmblemCover(emblem_runs_, BMP_Emblem.height(), places, exposed_);
     bar_glaze_.AddChanges(exposed_);
     std::swap(BMP_Frame, BMP_Present);
     bar_glaze_.Swapped();
     std::swap(stale_, shown_);
+    std::swap(frame_emblem_, present_emblem_);
   }
   // The lists trade places too; drawn_ is cleared before the next frame draws.
   std::swap(shown_, drawn_);

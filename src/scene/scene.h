@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "scene/bars.h"
 #include "scene/captions.h"
 #include "scene/dirty_rects.h"
+#include "scene/emblem.h"
 #include "scene/layout.h"
 #include "scene/opaque_runs.h"
 #include "scene/streaks.h"
@@ -78,14 +80,17 @@ class Scene {
   TextPainter& painter_;
   std::string program_path_;
   Composition composition_ = Composition::Fast;
-  // Pixels that differ from BMP_Back, besides the boxes of the emblem and the logo, which every
-  // frame draws into: those of the frame being drawn, of the frame in BMP_Present, and those
-  // BMP_Frame holds before a frame starts.
+  // Pixels that differ from BMP_Back, besides the emblem and the logo, which every frame draws:
+  // those of the frame being drawn, of the frame in BMP_Present, and those BMP_Frame holds before a
+  // frame starts. The logo never moves, so it changes only where something under it changed.
   DirtyRects drawn_;
   DirtyRects shown_;
   DirtyRects stale_;
-  DirtyRects steady_;
+  DirtyRects vacated_;  // where the emblem lay in BMP_Frame
   DirtyRects exposed_;
+  // Where the emblem lies in each frame buffer; none after a whole copy of the background.
+  std::optional<EmblemPlace> frame_emblem_;
+  std::optional<EmblemPlace> present_emblem_;
   OpaqueRuns emblem_runs_;
   OpaqueRuns mark_runs_;
   BarGlaze bar_glaze_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <vector>
 
 #include "base/interpolate.h"
 #include "canvas.h"
@@ -199,6 +200,27 @@ TEST(FillRectAndDraw, ClipToTheBitmap) {
         if (tx >= 0 && ty >= 0 && tx < W && ty < H) expected.Set(int32_t(tx), int32_t(ty), src.At(int32_t(x), int32_t(y)));
       }
     EXPECT_TRUE(SameBytes(actual, expected)) << p.x << "," << p.y;
+  }
+}
+
+// Every row length up to a few blocks of four, from every byte offset, with and without alpha;
+// nothing written past the row.
+TEST(WidenRow, EachPixelsChannelsInPlaceAndFillAbove) {
+  std::vector<uint8_t> from(3 * 40 + 4);
+  for (std::size_t i = 0; i < from.size(); ++i) from[i] = static_cast<uint8_t>(i * 37 + 11);
+  for (const uint32_t fill : {0u, 0xFF000000u}) {
+    for (std::size_t offset = 0; offset < 4; ++offset) {
+      for (std::size_t pixels = 0; pixels <= 37; ++pixels) {
+        std::vector<uint32_t> to(pixels + 1, 0x12345678u);
+        WidenRow(to.data(), from.data() + offset, pixels, fill);
+        for (std::size_t i = 0; i < pixels; ++i) {
+          const uint8_t* p = from.data() + offset + 3 * i;
+          const uint32_t expected = fill | uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0];
+          ASSERT_EQ(to[i], expected) << pixels << " pixels from " << offset << ", pixel " << i;
+        }
+        ASSERT_EQ(to[pixels], 0x12345678u) << pixels << " pixels from " << offset;
+      }
+    }
   }
 }
 

@@ -46,6 +46,20 @@ TEST(DirtyRects, NeighboursMergeAndDistantOnesStaySeparate) {
   EXPECT_EQ(got.size(), 2u);
 }
 
+// A cost per rectangle (a presented one is a request to the display) merges what copying alone keeps apart.
+TEST(DirtyRects, ACostPerRectangleMergesFartherNeighbours) {
+  const Rect apart[] = {{0, 0, 5, 5}, {60, 0, 65, 5}};
+  for (const int64_t cost : {int64_t{0}, int64_t{1000}}) {
+    DirtyRects dirty;
+    dirty.Reset(100, 50, cost);
+    dirty.Add(apart);
+    ASSERT_EQ(dirty.rects().size(), cost == 0 ? 2u : 1u) << cost;
+    if (cost != 0) {
+      EXPECT_TRUE((dirty.rects()[0] == Rect{0, 0, 65, 5}));
+    }
+  }
+}
+
 // Two frames' rectangles of the same places merge pass by pass; unrelated groups stay apart.
 TEST(DirtyRects, InterleavingMergesTheSamePlacesOfTwoFrames) {
   DirtyRects before, now, exposed;

@@ -103,11 +103,6 @@ TEST(Emblem, LogoAt800x600And1024x768) {
     const SceneLayout layout = ComputeLayout(r.w, r.h, 627, r.logo_w);
     Image mark(r.logo_w, r.logo_h);
     FillRect(mark.view(), {1, 1, r.logo_w - 1, r.logo_h - 1}, {200, 200, 200});  // black key at the top-left
-    const Rect box = LogoBox(layout, mark.view());
-    EXPECT_EQ(box.left, r.left);
-    EXPECT_EQ(box.top, r.top);
-    EXPECT_EQ(box.right, r.right);
-    EXPECT_EQ(box.bottom, r.bottom);
     const OpaqueRuns runs(mark.view(), mark.view().PixelAt(0, 0));
     for (const OpaqueRuns* how : {static_cast<const OpaqueRuns*>(nullptr), &runs}) {
       Image frame(r.w, r.h);
@@ -172,14 +167,39 @@ TEST(Emblem, RunsCopyEqualsTheKeyedCopy) {
   }
 }
 
-TEST(Emblem, BoxHoldsEveryJitteredPlace) {
-  const SceneLayout layout = ComputeLayout(800, 600, 490, 216);
-  Image emblem(490, 125);
-  const Rect box = EmblemBox(layout, emblem.view());
-  EXPECT_EQ(box.left, 295 - 4);
-  EXPECT_EQ(box.top, 150 - 4);
-  EXPECT_EQ(box.right, 295 + 5 + 489);
-  EXPECT_EQ(box.bottom, 150 + 5 + 124);
+// The cover of one or two places holds every pixel a cut emblem lays there, row by row from the
+// first to the last inked column, and no row the emblem leaves uninked.
+TEST(Emblem, CoverHoldsEveryPixelLaidAtEitherPlace) {
+  Image emblem(30, 12);
+  FillRect(emblem.view(), {0, 0, 29, 11}, kKey);
+  for (int32_t y = 2; y < 10; ++y) FillRect(emblem.view(), {y, y, 2 * y + 3, y}, kInk);  // rows 0, 1, 10, 11 bare
+  const OpaqueRuns runs(emblem.view(), kKey);
+  const EmblemPlace places[][2] = {{{5, 4}, {5, 4}}, {{3, 8}, {9, 2}}, {{-6, -3}, {40, 30}}};
+  for (const auto& pair : places) {
+    for (const std::size_t count : {std::size_t{1}, std::size_t{2}}) {
+      DirtyRects cover;
+      cover.Reset(60, 40);
+      AddEmblemCover(runs, emblem.height(), std::span(pair, count), cover);
+      Image laid(60, 40);
+      for (std::size_t k = 0; k < count; ++k) {
+        KeyedCopy(emblem.view(), laid.view(), {0, 0, 29, 11}, pair[k].x, pair[k].y, kKey);
+      }
+      for (int32_t y = 0; y < 40; ++y) {
+        bool inked_row = false;
+        for (std::size_t k = 0; k < count; ++k) inked_row |= y - pair[k].y >= 2 && y - pair[k].y < 10;
+        for (int32_t x = 0; x < 60; ++x) {
+          bool inside = false;
+          for (const Rect& r : cover.rects()) inside |= x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
+          if (laid.view().PixelAt(x, y) == kInk) {
+            ASSERT_TRUE(inside) << x << "," << y;
+          }
+          if (!inked_row) {
+            ASSERT_FALSE(inside) << x << "," << y;
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
