@@ -2,7 +2,8 @@
 # Installs what the Windows saver is built and tested with: MinGW-w64 (win32 thread model), libjpeg-turbo
 # and GoogleTest cross-built for each flavour, Wine, Xvfb and xdotool. Does nothing when all are present
 # and the libraries were built with the toolchain files as they stand.
-# 32-bit Wine only where the machine runs 32-bit x86 programs.
+# 32-bit Wine only where the machine runs 32-bit x86 programs; elsewhere what makes and boots the
+# emulated machine the 32-bit flavour is tested in (scripts/win32-vm/).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -111,6 +112,8 @@ if [ "$i386" = yes ]; then
     apt_updated=1
   fi
   apt_install wine32:i386 wine
+else
+  apt_install debootstrap qemu-system-x86 e2fsprogs
 fi
 
 # The prefix names the thread model, as the toolchain files do: libraries of the POSIX model elsewhere
