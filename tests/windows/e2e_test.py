@@ -22,6 +22,9 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 SCREEN_W, SCREEN_H = 1024, 768
 MAIN_CAPTION = "Corvane Oriel Calyx v2"
 SETTINGS_KEY = r"HKCU\Software\Durnex\Corvane Oriel Calyx"
+# Stretches every wait's limit on a slow machine (an emulated one); what the saver must do within a
+# time is measured as before.
+SLOWDOWN = float(os.environ.get("CALYX_E2E_SLOWDOWN", "1"))
 
 
 class Session:
@@ -58,9 +61,14 @@ class Session:
         cls.env = dict(os.environ, DISPLAY=f":{display}", WINEPREFIX=cls.prefix, WINEDEBUG="-all",
                        WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d")
         began = time.monotonic()
-        subprocess.run([cls.loader, "wineboot", "-i"], env=cls.env, check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wine(["wineserver", "-w"])
+        ready = os.environ.get("CALYX_E2E_WINEPREFIX")
+        if ready:
+            # A prefix made beforehand for this Wine, copied: making one in the emulated machine takes minutes.
+            shutil.copytree(ready, cls.prefix, symlinks=True, dirs_exist_ok=True)
+        else:
+            subprocess.run([cls.loader, "wineboot", "-i"], env=cls.env, check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            wine(["wineserver", "-w"])
         # The raster "MS Sans Serif" of Windows, which Wine finds only among the prefix's fonts.
         for font in glob.glob("/usr/share/wine/fonts/sserife*.fon"):
             shutil.copy(font, os.path.join(cls.prefix, "drive_c", "windows", "Fonts"))
@@ -78,6 +86,7 @@ class Session:
 
 
 def wait_until(predicate, timeout, what):
+    timeout *= SLOWDOWN
     end = time.monotonic() + timeout
     while True:
         value = predicate()
@@ -239,7 +248,7 @@ class Scr:
 
     def exit_code(self, timeout):
         try:
-            return self.process.wait(timeout)
+            return self.process.wait(timeout * SLOWDOWN)
         except subprocess.TimeoutExpired:
             raise AssertionError(f"the saver did not end within {timeout} s")
 
@@ -415,7 +424,7 @@ class TwoMonitors(SaverTest):
 
     @staticmethod
     def wineserver_ended():
-        subprocess.run(["/usr/lib/wine/wineserver", "-w"], env=Session.env, timeout=30)
+        subprocess.run(["/usr/lib/wine/wineserver", "-w"], env=Session.env, timeout=30 * SLOWDOWN)
 
     def setUp(self):
         self.host_env, Session.env = Session.env, self.nested_env
