@@ -10,7 +10,7 @@ FUZZ_TARGETS = file_store $(filter-out file_store,$(notdir $(wildcard fuzz/corpu
 SOAK_FRAMES ?= 100000
 SOAK_SECONDS ?= 600
 
-.PHONY: all deps build asan fuzz-build fuzz soak run install test bench clean windows-deps windows run-windows
+.PHONY: all deps build asan fuzz-build fuzz soak run install test test-win32-vm bench clean windows-deps windows run-windows
 
 all: build
 
@@ -72,6 +72,13 @@ windows: windows-deps
 	for preset in win32 win64; do \
 	  cmake --preset $$preset >/dev/null && cmake --build --preset $$preset -j $(JOBS) --target CorvaneOrielCalyx || exit 1; \
 	done
+
+# Every test of the 32-bit flavour: in an emulated machine where this one runs no i386 code
+# (scripts/win32-vm/), else directly under Wine.
+test-win32-vm: windows-deps
+	cmake --preset win32 >/dev/null
+	cmake --build --preset win32 -j $(JOBS)
+	JOBS=$(JOBS) scripts/test-win32.sh all
 
 # The 64-bit saver full screen under Wine on this display (WINEPREFIX defaults to build-win64/wineprefix).
 run-windows: windows

@@ -10,7 +10,7 @@ runnable=(win64)
 if [ "$(scripts/runs-i386.sh)" = yes ]; then
   runnable=(win32 win64)
 else
-  echo "test-windows: skipping the 32-bit flavour's tests (build-win32 is built, not run):" \
+  echo "test-windows: the 32-bit flavour's tests run only in the emulated machine of make test-win32-vm here:" \
        "this machine runs no 32-bit x86 code (Exec format error)"
 fi
 
