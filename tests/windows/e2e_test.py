@@ -800,7 +800,8 @@ class TaskbarEntries(SaverTest):
 
 class Preview(SaverTest):
     def test_fills_its_parent_and_ends_when_the_parent_goes(self):
-        parent = subprocess.Popen([Session.loader, os.path.join(Session.build, "calyx_preview_parent.exe"), "6000"],
+        parent = subprocess.Popen([Session.loader, os.path.join(Session.build, "calyx_preview_parent.exe"),
+                                   str(round(6000 * SLOWDOWN))],
                                   env=Session.env, stdout=subprocess.PIPE, text=True)
         try:
             handle = parent.stdout.readline().strip()
