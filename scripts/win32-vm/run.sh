@@ -2,23 +2,26 @@
 # Runs the 32-bit flavour's tests inside the emulated machine, for hosts that run no i386 code:
 # hands BUILD_DIR (the win32 preset's build) in on a second disk, boots the system image under
 # qemu, follows its report and fails when a test fails, printing that test's output.
-# Usage: run.sh BUILD_DIR [all|smoke]; smoke runs the unit tests and three end-to-end cases.
+# Usage: run.sh BUILD_DIR [all|smoke|CASE...]: the unit tests and then the whole end-to-end suite,
+# its smoke, or the named cases (as unittest names them: SaverMode, Setup.test_the_close_box_ends_it).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
 # shellcheck source=common.sh
 . "$here/common.sh"
 build=$(cd "$1" && pwd)
-what=${2:-all}
+shift
+what=${*:-all}
 
 # The smoke: the full-screen saver showing and ending on an edge move, /a storing a password, the
-# setup window's close box.
+# setup window's close box. Under emulation the whole suite takes long: each case of hostile settings
+# about 25 minutes.
 case $what in
-  all) e2e_cases="" e2e_limit=3600 vm_limit=4500 ;;
+  all) e2e_cases="" e2e_limit=9000 vm_limit=9900 ;;
   smoke) e2e_cases="SaverMode.test_the_edge_band_ends_it_with_one_move
 Password.test_change_stores_the_scrambled_password_and_esc_answers_nothing Setup.test_the_close_box_ends_it"
          e2e_limit=900 vm_limit=1800 ;;
-  *) echo "usage: $0 BUILD_DIR [all|smoke]" >&2; exit 2 ;;
+  *) e2e_cases=$what e2e_limit=9000 vm_limit=9900 ;;
 esac
 case $build in
   "$repo"/*) ;;
