@@ -43,7 +43,10 @@ tar -C "$repo" --exclude=./.git --exclude='./build*' --exclude=./out -cf - . | t
 ctest --test-dir "$build" --show-only=json-v1 >"$work/tests.json"
 python3 - "$work/tests.json" >"$work/in/unit-tests.sh" <<'PY'
 import json, shlex, sys
+# Only the programs that run under Wine: checks that read the build with this machine's tools stay here.
 for test in json.load(open(sys.argv[1]))["tests"]:
+    if not test["command"][0].endswith("/wine-run.sh"):
+        continue
     props = {p["name"]: p["value"] for p in test.get("properties", [])}
     words = [test["name"], props.get("WORKING_DIRECTORY", "/")] + test["command"]
     print("unit_test " + " ".join(shlex.quote(w) for w in words))
