@@ -6,20 +6,12 @@
 #include "controls/classic_controls.h"
 #include "controls/message_box_picture.h"
 #include "controls/prompt_picture.h"
+#include "support/blank_painter.h"
 
 namespace calyx {
 namespace {
 
-class BlankPainter : public TextPainter {
- public:
-  void SetFontSize(int32_t points) override { points_ = points; }
-  void SetColour(Colour) override {}
-  int32_t FontHeight() const override { return PointsToPixels(points_); }
-  std::optional<Rect> DrawText(BitmapView, int32_t, int32_t, std::string_view) override { return std::nullopt; }
-
- private:
-  int32_t points_ = 8;
-};
+using test::BlankPainter;
 
 TEST(DialogPictures, ThePromptsControlsInTheClassicLook) {
   BlankPainter painter;

@@ -17,9 +17,12 @@
 #include "settings/platform_family.h"
 #include "settings/registry.h"
 #include "text/scrambler.h"
+#include "support/blank_painter.h"
 
 namespace calyx {
 namespace {
+
+using test::BlankPainter;
 
 using Lines = std::vector<std::string>;
 
@@ -31,17 +34,6 @@ class HidingCatalogue : public ResourceCatalogue {
     return EmbeddedCatalogue().Find(type, name);
   }
   std::set<std::pair<std::string, std::string>> hidden;
-};
-
-class NoTextPainter : public TextPainter {
- public:
-  void SetFontSize(int32_t points) override { points_ = points; }
-  void SetColour(Colour) override {}
-  int32_t FontHeight() const override { return PointsToPixels(points_); }
-  std::optional<Rect> DrawText(BitmapView, int32_t, int32_t, std::string_view) override { return std::nullopt; }
-
- private:
-  int32_t points_ = 8;
 };
 
 class RecordingHost : public MainFormHost, public PasswordPrompt, public AppMessageBox {
@@ -151,7 +143,7 @@ class MainFormTest : public ::testing::Test {
 
   RecordingHost host;
   HidingCatalogue catalogue;
-  NoTextPainter painter;
+  BlankPainter painter;
   MainForm form{host, catalogue, painter, "C:\\WINDOWS\\SYSTEM\\Calyx.scr"};
 };
 

@@ -7,20 +7,12 @@
 #include <cstring>
 
 #include "resources/embedded_catalogue.h"
+#include "support/blank_painter.h"
 
 namespace calyx {
 namespace {
 
-class BlankPainter : public TextPainter {
- public:
-  void SetFontSize(int32_t points) override { points_ = points; }
-  void SetColour(Colour) override {}
-  int32_t FontHeight() const override { return PointsToPixels(points_); }
-  std::optional<Rect> DrawText(BitmapView, int32_t, int32_t, std::string_view) override { return std::nullopt; }
-
- private:
-  int32_t points_ = 8;
-};
+using test::BlankPainter;
 
 bool SamePixels(BitmapView a, BitmapView b) {
   for (int32_t y = 0; y < a.height; ++y) {
