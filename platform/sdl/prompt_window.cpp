@@ -5,6 +5,7 @@
 
 #include "controls/classic_controls.h"
 #include "controls/prompt_picture.h"
+#include "drawn_dialog.h"
 #include "surface_presenter.h"
 #include "text/code_page.h"
 
@@ -44,36 +45,19 @@ std::optional<PromptKey> KeyOf(SDL_Keycode key) {
 
 PromptAnswer PromptWindow::Ask(std::string_view prompt) {
   PasswordPromptModel model(prompt);
-  SDL_Window* had_focus = SDL_GetKeyboardFocus();
-  SDL_Window* window = SDL_CreateWindow(std::string(kPromptCaption).c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, kPromptClientWidth, kPromptClientHeight,
-                                        SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR);
-  if (window == nullptr) return {};
   Image pixels(kPromptClientWidth, kPromptClientHeight);
-  const auto redraw = [&] {
-    DrawPrompt(model, pixels.view(), painter_);
-    PresentWhole(window, pixels.view());
-  };
-  const uint32_t id = SDL_GetWindowID(window);
-  loop_.Listen(id, [&](const SDL_Event& event) {
-    Handle(event, model);
-    redraw();
-  });
-  loop_.PushModal(id);
-  redraw();
-  SDL_RaiseWindow(window);
-  SDL_SetWindowInputFocus(window);
-  loop_.Run([&] { return model.Answer().has_value(); });
-  loop_.PopModal();
-  loop_.Forget(id);
-  SDL_DestroyWindow(window);
-  // As a modal window gives the focus back to the window it came from.
-  if (had_focus != nullptr) SDL_SetWindowInputFocus(had_focus);
-  pointer_shown_(false);
-  return *model.Answer();
+  const bool shown = RunDrawnDialog(
+      loop_, {kPromptCaption, kPromptClientWidth, kPromptClientHeight, nullptr,
+              [&](SDL_Window*, const SDL_Event& event) { return Handle(event, model); },
+              [&](SDL_Window* window) {
+                DrawPrompt(model, pixels.view(), painter_);
+                PresentWhole(window, pixels.view());
+              },
+              [&] { return model.Answer().has_value(); }, pointer_shown_});
+  return shown ? *model.Answer() : PromptAnswer{};
 }
 
-void PromptWindow::Handle(const SDL_Event& event, PasswordPromptModel& model) {
+bool PromptWindow::Handle(const SDL_Event& event, PasswordPromptModel& model) {
   switch (event.type) {
     case SDL_TEXTINPUT:
       // Alt with a letter is a mnemonic, not typing.
@@ -89,23 +73,10 @@ void PromptWindow::Handle(const SDL_Event& event, PasswordPromptModel& model) {
       }
       break;
     }
-    case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button == SDL_BUTTON_LEFT) model.MouseDown(event.button.x, event.button.y);
-      break;
-    case SDL_MOUSEMOTION:
-      model.MouseMove(event.motion.x, event.motion.y);
-      break;
-    case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT) model.MouseUp(event.button.x, event.button.y);
-      break;
-    case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) model.Close();
-      if (event.window.event == SDL_WINDOWEVENT_ENTER) pointer_shown_(true);
-      if (event.window.event == SDL_WINDOWEVENT_LEAVE) pointer_shown_(false);
-      break;
     default:
-      break;
+      return PassPointerEvent(event, model, pointer_shown_);
   }
+  return true;
 }
 
 }  // namespace calyx::sdl

@@ -25,7 +25,8 @@ class PromptWindow : public PasswordPrompt {
   PromptAnswer Ask(std::string_view prompt) override;
 
  private:
-  void Handle(const SDL_Event& event, PasswordPromptModel& model);
+  // True when the event reached the model.
+  bool Handle(const SDL_Event& event, PasswordPromptModel& model);
 
   EventLoop& loop_;
   TextPainter& painter_;
