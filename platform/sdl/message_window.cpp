@@ -1,7 +1,6 @@
 // SDL input turned into the box model's events, and the box drawn after each of them.
 #include "message_window.h"
 
-
 #include "controls/classic_controls.h"
 #include "controls/message_box_picture.h"
 #include "drawn_dialog.h"
