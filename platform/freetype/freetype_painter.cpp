@@ -3,12 +3,12 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "base/error.h"
@@ -81,32 +81,10 @@ CALYX_VECTOR_CLONES void BlendDenseGlyph(uint8_t* first_row, std::ptrdiff_t stri
 
 }  // namespace
 
-std::string FindSansSerifFont() {
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("MS Sans Serif"));
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
-  FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-  FcConfigSubstitute(config, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(config, pattern, &result);
-  std::string file;
-  FcChar8* path = nullptr;
-  if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
-    file = reinterpret_cast<const char*>(path);
-  }
-  if (match != nullptr) FcPatternDestroy(match);
-  FcPatternDestroy(pattern);
-  FcConfigDestroy(config);
-  if (file.empty()) throw Error("No sans-serif font found");
-  return file;
-}
-
 struct FreeTypePainter::Face {
   FT_Library library = nullptr;
   FT_Face face = nullptr;
+  std::vector<uint8_t> font_bytes;  // FreeType reads a face in memory while the face lives
   std::map<int32_t, GlyphSet> sets;  // by pixel height
   GlyphSet* current = nullptr;
   int32_t pixels = 0;
@@ -157,13 +135,22 @@ struct FreeTypePainter::Face {
   }
 };
 
-FreeTypePainter::FreeTypePainter() : FreeTypePainter(FindSansSerifFont()) {}
-
 FreeTypePainter::FreeTypePainter(const std::string& font_file) : face_(std::make_unique<Face>()) {
   if (FT_Init_FreeType(&face_->library) != 0) throw Error("FreeType cannot start");
   if (FT_New_Face(face_->library, font_file.c_str(), 0, &face_->face) != 0) {
     FT_Done_FreeType(face_->library);
     throw Error("Font " + font_file + " cannot be opened");
+  }
+  SetFontSize(8);
+}
+
+FreeTypePainter::FreeTypePainter(std::vector<uint8_t> font_bytes) : face_(std::make_unique<Face>()) {
+  if (FT_Init_FreeType(&face_->library) != 0) throw Error("FreeType cannot start");
+  face_->font_bytes = std::move(font_bytes);
+  if (FT_New_Memory_Face(face_->library, face_->font_bytes.data(), static_cast<FT_Long>(face_->font_bytes.size()), 0,
+                         &face_->face) != 0) {
+    FT_Done_FreeType(face_->library);
+    throw Error("The font cannot be read");
   }
   SetFontSize(8);
 }

@@ -1,5 +1,6 @@
-// The text painter of the portable builds: a face found through fontconfig, rendered by FreeType
-// with anti-aliasing and blended onto 24-bit views. Glyphs are rendered once per size and cached.
+// The text painter of the portable builds: a face from a file (found through fontconfig where the
+// system has one) or from memory (the web page), rendered by FreeType with anti-aliasing and blended
+// onto 24-bit views. Glyphs are rendered once per size and cached.
 #pragma once
 
 #include <cstdint>
@@ -7,19 +8,21 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gfx/text_painter.h"
 
 namespace calyx {
 
 // The face the saver asks for ("MS Sans Serif"), or the system's sans-serif where it is missing.
-// Raises calyx::Error when fontconfig knows no font at all.
+// Raises calyx::Error when fontconfig knows no font at all. Not in builds without fontconfig.
 std::string FindSansSerifFont();
 
 class FreeTypePainter : public TextPainter {
  public:
   FreeTypePainter();  // the face of FindSansSerifFont()
   explicit FreeTypePainter(const std::string& font_file);  // raises calyx::Error when it cannot be opened
+  explicit FreeTypePainter(std::vector<uint8_t> font_bytes);  // a font file's bytes; calyx::Error when unreadable
   ~FreeTypePainter() override;
   FreeTypePainter(const FreeTypePainter&) = delete;
   FreeTypePainter& operator=(const FreeTypePainter&) = delete;
