@@ -20,3 +20,9 @@ endif()
 if(WIN32)
   target_link_options(calyx_options INTERFACE -static -static-libgcc -static-libstdc++)
 endif()
+# The core reports failures by exceptions, which WebAssembly builds leave out unless asked; the
+# pixel loops widen to WebAssembly's 128-bit vectors, which every current browser runs.
+if(EMSCRIPTEN)
+  target_compile_options(calyx_options INTERFACE -fexceptions -msimd128)
+  target_link_options(calyx_options INTERFACE -fexceptions)
+endif()

@@ -1,0 +1,142 @@
+// The page's side of the saver: canvas pixels from the scene's 24-bit frames, the speed from the
+// page's texts, the preview and setup pictures.
+#include "web_page.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/error.h"
+#include "gfx/picture.h"
+#include "host/frame_interval.h"
+#include "host/main_form.h"
+#include "resources/embedded_catalogue.h"
+#include "text/integer_text.h"
+
+namespace calyx::web {
+namespace {
+
+// Blue, green, red rows into red, green, blue, opaque; the loop stays simple so the compiler widens it.
+void WidenRow(const uint8_t* __restrict from, uint8_t* __restrict to, int32_t pixels) {
+  for (int32_t i = 0; i < pixels; ++i) {
+    to[4 * i] = from[3 * i + 2];
+    to[4 * i + 1] = from[3 * i + 1];
+    to[4 * i + 2] = from[3 * i];
+    to[4 * i + 3] = 255;
+  }
+}
+
+void Widen(BitmapView from, RgbaPicture& to) {
+  to.Resize(from.width, from.height);
+  for (int32_t y = 0; y < from.height; ++y) {
+    WidenRow(from.Row(y), to.pixels.data() + 4 * static_cast<std::size_t>(y) * from.width, from.width);
+  }
+}
+
+}  // namespace
+
+void RgbaPicture::Resize(int32_t w, int32_t h) {
+  width = w;
+  height = h;
+  pixels.resize(4 * static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+}
+
+SpeedChoice ChooseSpeed(const char* stored, const char* visit) {
+  SpeedChoice choice{kDefaultPriority, {}};
+  if (stored != nullptr) {
+    if (const auto value = TryStrToInt(stored)) {
+      choice.priority = *value;
+    } else {
+      choice.problem = "The stored Priority '" + std::string(stored) + "' is not a valid integer value; " +
+                       std::to_string(kDefaultPriority) + " is used.";
+    }
+  }
+  if (visit != nullptr) {
+    try {
+      choice.priority = StrToInt(visit);
+    } catch (const ConvertError& e) {
+      if (!choice.problem.empty()) choice.problem += ' ';
+      choice.problem += std::string("priority=: ") + e.what() + ".";
+    }
+  }
+  return choice;
+}
+
+WebPage::WebPage(std::vector<uint8_t> fontBytes, std::string programPath)
+    : painter_(std::move(fontBytes)), saver_(EmbeddedCatalogue(), painter_, std::move(programPath)) {}
+
+void WebPage::Start(int32_t width, int32_t height) {
+  saver_.Start(width, height);
+  canvas_.Resize(width, height);
+  changed_.clear();
+}
+
+bool WebPage::Tick() {
+  changed_.clear();
+  if (!saver_.FrameTick()) return false;
+  const BitmapView frame = saver_.Frame();
+  for (const Rect& r : saver_.ChangedRects()) {
+    // Corners included and in order; clipped once here so the copies below run unchecked.
+    const int32_t left = std::max(r.left, 0);
+    const int32_t top = std::max(r.top, 0);
+    const int32_t right = std::min(r.right, frame.width - 1);
+    const int32_t bottom = std::min(r.bottom, frame.height - 1);
+    if (left > right || top > bottom) continue;
+    changed_.push_back({left, top, right - left + 1, bottom - top + 1});
+    ConvertBox(changed_.back());
+  }
+  return true;
+}
+
+void WebPage::ConvertBox(const CanvasBox& box) {
+  const BitmapView frame = saver_.Frame();
+  for (int32_t y = box.top; y < box.top + box.height; ++y) {
+    WidenRow(frame.Row(y) + 3 * box.left,
+             canvas_.pixels.data() + 4 * (static_cast<std::size_t>(y) * canvas_.width + box.left), box.width);
+  }
+}
+
+void WebPage::ConvertWholeFrame() {
+  changed_.clear();
+  const BitmapView frame = saver_.Frame();
+  changed_.push_back({0, 0, frame.width, frame.height});
+  ConvertBox(changed_.back());
+}
+
+const RgbaPicture& WebPage::Preview() {
+  if (!preview_) {
+    Image picture;
+    LoadJpegResource(EmbeddedCatalogue(), &picture, "I0");
+    Widen(picture.view(), preview_.emplace());
+  }
+  return *preview_;
+}
+
+SetupWindow& WebPage::Setup() {
+  if (!setup_) {
+    SetupWindow& window = setup_.emplace(EmbeddedCatalogue());
+    // The window's size with the picture 1:1 at its top-left corner, and its shape as alpha: outside
+    // it the page shows through, as the desktop does around the shaped window.
+    RgbaPicture picture;
+    Widen(window.Picture.view(), picture);
+    setup_picture_.Resize(kSetupWidth, kSetupHeight);
+    std::fill(setup_picture_.pixels.begin(), setup_picture_.pixels.end(), 0);
+    for (const RegionRect& r : window.Region) {
+      for (int32_t y = std::max(r.top, 0); y < std::min(r.bottom, picture.height); ++y) {
+        const int32_t left = std::max(r.left, 0);
+        const int32_t right = std::min(r.right, picture.width);
+        if (left >= right) continue;
+        std::copy_n(picture.pixels.data() + 4 * (static_cast<std::size_t>(y) * picture.width + left),
+                    4 * (right - left),
+                    setup_picture_.pixels.data() + 4 * (static_cast<std::size_t>(y) * kSetupWidth + left));
+      }
+    }
+  }
+  return *setup_;
+}
+
+const RgbaPicture& WebPage::SetupPicture() {
+  Setup();
+  return setup_picture_;
+}
+
+}  // namespace calyx::web

@@ -1,0 +1,82 @@
+// The saver in a web page: the saver unit, the page's canvas pixels and the setup picture, driven by
+// the page's script through the functions page_exports.cpp exports. The page owns the timers, the
+// window, the input and full screen; this object only answers it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "freetype_painter.h"
+#include "host/saver.h"
+#include "setup/setup_window.h"
+
+namespace calyx::web {
+
+// Pixels as a canvas takes them: red, green, blue, alpha, rows top-down, no padding.
+struct RgbaPicture {
+  int32_t width = 0;
+  int32_t height = 0;
+  std::vector<uint8_t> pixels;
+  void Resize(int32_t w, int32_t h);
+};
+
+// The part of a picture to put on the canvas, right and bottom excluded.
+struct CanvasBox {
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t width = 0;
+  int32_t height = 0;
+};
+
+// The speed for this visit and what was wrong with the texts it came from (empty when nothing).
+struct SpeedChoice {
+  int32_t priority = 0;
+  std::string problem;
+};
+
+// Stored: the value the page keeps ("Priority" under the settings key), missing when null. Visit:
+// the address's priority=, for this visit only, missing when null. A stored value that does not
+// convert gives way to the default, a visit's value that does not convert to the stored one; each
+// leaves its problem to show.
+SpeedChoice ChooseSpeed(const char* stored, const char* visit);
+
+class WebPage {
+ public:
+  // The font file's bytes (the page ships the Linux saver's face); programPath is the page's path.
+  WebPage(std::vector<uint8_t> fontBytes, std::string programPath);
+
+  Saver& saver() { return saver_; }
+
+  // A new screen size: the scene starts afresh at it, the canvas picture with it.
+  void Start(int32_t width, int32_t height);
+  // One frame tick; false once activity ended the saver's run. Converts what the tick changed.
+  bool Tick();
+  // The canvas picture and the boxes of it the last tick changed.
+  const RgbaPicture& Canvas() const { return canvas_; }
+  const std::vector<CanvasBox>& ChangedBoxes() const { return changed_; }
+  // Converts the whole frame, for a canvas that lost its pixels (a new size, a tab shown again).
+  void ConvertWholeFrame();
+
+  // The preview picture, as the display settings show it.
+  const RgbaPicture& Preview();
+
+  // The setup picture: its pixels with the shape as alpha, its model (made on first use).
+  const RgbaPicture& SetupPicture();
+  SetupWindow& Setup();
+
+ private:
+  void ConvertBox(const CanvasBox& box);
+
+  FreeTypePainter painter_;
+  Saver saver_;
+  RgbaPicture canvas_;
+  std::vector<CanvasBox> changed_;
+  std::optional<RgbaPicture> preview_;
+  std::optional<SetupWindow> setup_;
+  RgbaPicture setup_picture_;
+};
+
+}  // namespace calyx::web
