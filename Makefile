@@ -10,7 +10,8 @@ FUZZ_TARGETS = file_store $(filter-out file_store,$(notdir $(wildcard fuzz/corpu
 SOAK_FRAMES ?= 100000
 SOAK_SECONDS ?= 600
 
-.PHONY: all deps build asan fuzz-build fuzz soak run install test test-win32-vm bench clean windows-deps windows run-windows
+.PHONY: all deps build asan fuzz-build fuzz soak run install test test-win32-vm bench clean windows-deps windows run-windows \
+  web-deps web run-web test-web
 
 all: build
 
@@ -48,18 +49,19 @@ install: deps
 	cmake --build --preset native -j $(JOBS) --target calyx
 	DESTDIR=$(DESTDIR) cmake --install build
 
-test: build asan fuzz-build windows-deps
+test: build asan fuzz-build windows-deps web
 	ctest --preset native -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 	ctest --preset fuzz -j $(JOBS)
 	JOBS=$(JOBS) scripts/test-windows.sh
+	scripts/test-web.sh
 
 soak: build windows
 	nice -n 10 scripts/soak.sh build $(SOAK_FRAMES)
 	nice -n 10 scripts/soak-savers.sh build build-win64 $(SOAK_SECONDS)
 
 # The Windows figures also start the test suite's plain parent window, which `windows` does not build.
-bench: build windows
+bench: build windows web
 	cmake --build --preset win64 -j $(JOBS) --target calyx_preview_parent
 	scripts/run-benchmarks.sh build
 	python3 bench/windows/saver_bench.py build-win64
@@ -84,5 +86,23 @@ test-win32-vm: windows-deps
 run-windows: windows
 	scripts/wine-run.sh build-win64/CorvaneOrielCalyx.scr /s
 
+# The web page in build-web/page/, the folder to put on a web site.
+web-deps:
+	@scripts/install-web-deps.sh
+
+web: web-deps
+	cmake --preset web >/dev/null
+	cmake --build --preset web -j $(JOBS)
+
+# The page on this machine only, at the address it prints.
+WEB_PORT ?= 8000
+run-web: web
+	@echo "The saver's page: http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C ends the server)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build-web/page
+
+# The page's tests in headless Chromium; they compare its stills with the renderer's frames.
+test-web: build web
+	scripts/test-web.sh
+
 clean:
-	rm -rf build build-asan build-fuzz build-win32 build-win64
+	rm -rf build build-asan build-fuzz build-win32 build-win64 build-web

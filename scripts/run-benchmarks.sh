@@ -17,6 +17,10 @@ if [ -x "$build/calyx" ]; then
   echo "== calyx /s under Xvfb"
   bench/sdl/saver_load.sh "$build" "${CALYX_SAVER_SECONDS:-60}" "$summary"
 fi
+if [ -f build-web/page/calyx.wasm ]; then
+  echo "== the web page in headless Chromium"
+  node bench/web/page_bench.js build-web/page "${CALYX_PAGE_SECONDS:-20}" "$summary"
+fi
 echo
 echo "Summary:"
 cat "$summary"
