@@ -16,7 +16,7 @@ namespace calyx::web {
 namespace {
 
 // Blue, green, red rows into red, green, blue, opaque; the loop stays simple so the compiler widens it.
-void WidenRow(const uint8_t* __restrict from, uint8_t* __restrict to, int32_t pixels) {
+void ToCanvasRow(const uint8_t* __restrict from, uint8_t* __restrict to, int32_t pixels) {
   for (int32_t i = 0; i < pixels; ++i) {
     to[4 * i] = from[3 * i + 2];
     to[4 * i + 1] = from[3 * i + 1];
@@ -28,7 +28,7 @@ void WidenRow(const uint8_t* __restrict from, uint8_t* __restrict to, int32_t pi
 void Widen(BitmapView from, RgbaPicture& to) {
   to.Resize(from.width, from.height);
   for (int32_t y = 0; y < from.height; ++y) {
-    WidenRow(from.Row(y), to.pixels.data() + 4 * static_cast<std::size_t>(y) * from.width, from.width);
+    ToCanvasRow(from.Row(y), to.pixels.data() + 4 * static_cast<std::size_t>(y) * from.width, from.width);
   }
 }
 
@@ -90,7 +90,7 @@ bool WebPage::Tick() {
 void WebPage::ConvertBox(const CanvasBox& box) {
   const BitmapView frame = saver_.Frame();
   for (int32_t y = box.top; y < box.top + box.height; ++y) {
-    WidenRow(frame.Row(y) + 3 * box.left,
+    ToCanvasRow(frame.Row(y) + 3 * box.left,
              canvas_.pixels.data() + 4 * (static_cast<std::size_t>(y) * canvas_.width + box.left), box.width);
   }
 }
