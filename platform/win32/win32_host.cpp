@@ -190,7 +190,9 @@ void Win32Host::Present() {
   const auto rects = form_->scene().PresentedRects();
   if (rects.empty()) return;
   HDC dc = GetDC(main_);
-  for (const Rect& r : rects) ShowPart(dc, present, r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1);
+  if (!surface_.Show(dc, present, rects)) {
+    for (const Rect& r : rects) ShowPart(dc, present, r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1);
+  }
   ReleaseDC(main_, dc);
   presented_ = true;
 }
@@ -200,7 +202,7 @@ void Win32Host::Paint() {
   HDC dc = BeginPaint(main_, &paint);
   if (presented_) {
     const BitmapView present = form_->scene().BMP_Present.view();
-    ShowPart(dc, present, 0, 0, present.width, present.height);
+    if (!surface_.ShowAll(dc, present)) ShowPart(dc, present, 0, 0, present.width, present.height);
   } else if (preview_picture_ != nullptr) {
     const BitmapView picture = preview_picture_->view();
     ShowPart(dc, picture, 0, 0, picture.width, picture.height);

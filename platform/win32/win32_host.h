@@ -11,6 +11,7 @@
 #include "host/main_form.h"
 #include "password_dialog.h"
 #include "registry_store.h"
+#include "screen_surface.h"
 
 namespace calyx::win32 {
 
@@ -74,6 +75,8 @@ class Win32Host : public MainFormHost, public AppMessageBox {
   // GetMonitorInfoA, where the system has it.
   decltype(&GetMonitorInfoA) monitor_info_ = nullptr;
   const Image* preview_picture_ = nullptr;
+  // The saver's frames on the way to the screen.
+  ScreenSurface surface_;
   uint32_t frame_interval_ = 0;
   bool pointer_hidden_ = false;
   bool presented_ = false;
