@@ -158,10 +158,14 @@ void KeyedRow(const uint8_t* __restrict s, uint8_t* __restrict d, std::size_t pi
   KeyedPixels(s, d, i, bytes, key);
 }
 
-}  // namespace
+#if CALYX_HAS_VECTOR_CLONES
+// Asked once at start-up: a function's static would bring in the thread library's guard, which on
+// the Windows builds imports what old Windows lacks.
+const bool kAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+#endif
 
-CALYX_VECTOR_CLONES void BlendRect(BitmapView bitmap, Rect rect, Colour colour, uint8_t amount) {
-  if (bitmap.format != PixelFormat::Bgr24 || amount == 0) return;
+// Inlined into each processor's copy of BlendRect, so that its row loops are compiled for it.
+__attribute__((always_inline)) inline void BlendRectOnce(BitmapView bitmap, Rect rect, Colour colour, uint8_t amount) {
   Span2D c;
   if (!ClipTo(bitmap.width, bitmap.height, Ordered(rect), c)) return;
   const std::size_t bytes = 3 * static_cast<std::size_t>(c.x1 - c.x0 + 1);
@@ -183,6 +187,25 @@ CALYX_VECTOR_CLONES void BlendRect(BitmapView bitmap, Rect rect, Colour colour, 
     }
   }
   for (int32_t y = c.y0; y <= c.y1; ++y) BlendRow(bitmap.Row(y) + 3 * std::ptrdiff_t{c.x0}, bytes, channels);
+}
+
+#if CALYX_PICKS_AVX2
+CALYX_AVX2_COPY void BlendRectAvx2(BitmapView bitmap, Rect rect, Colour colour, uint8_t amount) {
+  BlendRectOnce(bitmap, rect, colour, amount);
+}
+#endif
+
+}  // namespace
+
+CALYX_VECTOR_CLONES void BlendRect(BitmapView bitmap, Rect rect, Colour colour, uint8_t amount) {
+  if (bitmap.format != PixelFormat::Bgr24 || amount == 0) return;
+#if CALYX_PICKS_AVX2
+  if (kAvx2) {
+    BlendRectAvx2(bitmap, rect, colour, amount);
+    return;
+  }
+#endif
+  BlendRectOnce(bitmap, rect, colour, amount);
 }
 
 void KeyedCopy(BitmapView source, BitmapView destination, Rect rect, int32_t dx, int32_t dy, Colour key) {
@@ -301,8 +324,7 @@ __attribute__((target("avx2"))) void WidenShuffled(uint32_t* __restrict to, cons
 
 void WidenRow(uint32_t* to, const uint8_t* from, std::size_t pixels, uint32_t fill) {
 #if CALYX_HAS_VECTOR_CLONES
-  static const bool avx2 = __builtin_cpu_supports("avx2");
-  if (avx2) {
+  if (kAvx2) {
     WidenShuffled(to, from, pixels, fill);
     return;
   }
