@@ -190,7 +190,9 @@
     window.addEventListener('keydown', (event) => {
       if (event.target === setupButton || setupBox.contains(event.target)) return;
       if (!saving) {
-        if (!event.ctrlKey && !event.altKey && !event.metaKey) enterSaverMode();
+        // Tab and the modifiers stay the keyboard's way to the Setup button and the browser's keys.
+        const modifier = ['Shift', 'Control', 'Alt', 'Meta', 'Tab'].includes(event.key);
+        if (!modifier && !event.ctrlKey && !event.altKey && !event.metaKey) enterSaverMode();
         return;
       }
       if (typesCharacter(event)) wasm._calyx_key_press();
