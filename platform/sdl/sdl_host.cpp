@@ -116,17 +116,19 @@ ScreenSize SdlHost::PrimaryScreenSize() {
   return monitors.empty() ? ScreenSize{} : ScreenSize{monitors.front().w, monitors.front().h};
 }
 
-void SdlHost::PlaceForm(int32_t left, int32_t top, int32_t width, int32_t height) {
+ScreenSize SdlHost::CoverPrimaryScreen() {
   const std::vector<SDL_Rect> monitors = monitors_.Monitors();
   const SDL_Rect primary = monitors.empty() ? SDL_Rect{} : monitors.front();
-  screens_.Create({primary.x + left, primary.y + top, width, height}, monitors, caption_);
+  screens_.Create(primary, monitors, title_);
+  return {primary.w, primary.h};
 }
 
-void SdlHost::TellSaverRunning() { SDL_DisableScreenSaver(); }
+void SdlHost::ShowSaver() {
+  SDL_DisableScreenSaver();
+  screens_.Show();
+}
 
-void SdlHost::ShowOnTop() { screens_.Show(); }
-
-void SdlHost::EnableFrameTimer() { loop_.StartTimer(frame_timer_, frame_interval_); }
+void SdlHost::StartFrameTimer(uint32_t milliseconds) { loop_.StartTimer(frame_timer_, milliseconds); }
 
 void SdlHost::FrameTick() {
   form_->FrameTick();
