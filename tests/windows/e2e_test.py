@@ -3,7 +3,8 @@
 starts a screen saver, driven with real input (xdotool), judged by its windows, the screen, the
 registry and its exit code.
 
-Usage: e2e_test.py BUILD_DIR [unittest arguments]. One fresh Wine prefix serves the whole run."""
+Usage: CALYX_SCRAMBLE=PATH e2e_test.py BUILD_DIR [unittest arguments]. One fresh Wine prefix serves
+the whole run."""
 
 import ctypes
 import ctypes.util
@@ -25,6 +26,8 @@ SETTINGS_KEY = r"HKCU\Software\Durnex\Corvane Oriel Calyx"
 # Stretches every wait's limit on a slow machine (an emulated one); what the saver must do within a
 # time is measured as before.
 SLOWDOWN = float(os.environ.get("CALYX_E2E_SLOWDOWN", "1"))
+# calyx-scramble of a native build (scripts/native-scramble.sh prints its path).
+SCRAMBLE = os.environ.get("CALYX_SCRAMBLE")
 
 
 class Session:
@@ -227,13 +230,11 @@ def cache_value(name):
 
 
 def scrambled(text):
-    """The stored form of a password, as the saver writes it with this build's key and alphabet."""
+    """The stored form of a password, as the saver writes it with this build's key and alphabet:
+    from calyx-scramble, the core's own scrambler built for this machine."""
     key, alphabet = cache_value("CALYX_SCRAMBLE_KEY"), cache_value("CALYX_SCRAMBLE_ALPHABET")
-    stepped = []
-    for i, c in enumerate(text.encode("cp1252"), start=1):
-        p = i % len(key)
-        stepped.append((c + (ord(key[p - 1]) if p else 0)) % 256)
-    return "".join(alphabet[b // 16] for b in stepped) + "".join(alphabet[b % 16] for b in stepped)
+    return subprocess.run([SCRAMBLE, text.encode("cp1252"), key, alphabet], check=True, stdout=subprocess.PIPE,
+                          text=True).stdout.strip()
 
 
 class Scr:
@@ -825,6 +826,8 @@ class Preview(SaverTest):
 
 
 if __name__ == "__main__":
+    if not SCRAMBLE:
+        sys.exit("e2e_test.py: set CALYX_SCRAMBLE to calyx-scramble of a native build (scripts/native-scramble.sh)")
     Session.start(sys.argv[1])
     try:
         program = unittest.main(argv=[sys.argv[0]] + sys.argv[2:], verbosity=2, exit=False)
