@@ -40,8 +40,8 @@ class SdlHost : public MainFormHost, public HostWindows, public AppMessageBox {
   void BecomePreviewChild(int32_t parentHandle) override;
   void ShowPreviewPicture(const Image& picture) override;
 
-  ScreenSize PrimaryScreenSize() override;
-  ScreenSize CoverPrimaryScreen() override;
+  Size PrimaryScreenSize() override;
+  Size CoverPrimaryScreen() override;
   void ShowSaver() override;
   void StartFrameTimer(uint32_t milliseconds) override;
 
@@ -54,7 +54,7 @@ class SdlHost : public MainFormHost, public HostWindows, public AppMessageBox {
   HostWindows* Hosting() override { return this; }
 
   std::string WindowVariable() override;
-  ScreenSize Attach(uint32_t window) override;
+  Size Attach(uint32_t window) override;
   void LogFailure(std::string_view text) override;
 
   void ReportFailure(std::string_view caption, std::string_view text) override;

@@ -120,10 +120,10 @@ SetupWindow& WebPage::Setup() {
     Widen(window.Picture.view(), picture);
     setup_picture_.Resize(kSetupWidth, kSetupHeight);
     std::fill(setup_picture_.pixels.begin(), setup_picture_.pixels.end(), 0);
-    for (const RegionRect& r : window.Region) {
-      for (int32_t y = std::max(r.top, 0); y < std::min(r.bottom, picture.height); ++y) {
+    for (const Box& r : window.Region) {
+      for (int32_t y = std::max(r.top, 0); y < std::min(r.bottom(), picture.height); ++y) {
         const int32_t left = std::max(r.left, 0);
-        const int32_t right = std::min(r.right, picture.width);
+        const int32_t right = std::min(r.right(), picture.width);
         if (left >= right) continue;
         std::copy_n(picture.pixels.data() + 4 * (static_cast<std::size_t>(y) * picture.width + left),
                     4 * (right - left),

@@ -108,12 +108,12 @@ void Win32Host::BecomePreviewChild(int32_t parentHandle) {
   preview_parent_ = parent;
 }
 
-ScreenSize Win32Host::PrimaryScreenSize() {
+Size Win32Host::PrimaryScreenSize() {
   return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
-ScreenSize Win32Host::CoverPrimaryScreen() {
-  const ScreenSize screen = PrimaryScreenSize();
+Size Win32Host::CoverPrimaryScreen() {
+  const Size screen = PrimaryScreenSize();
   SetWindowPos(main_, nullptr, 0, 0, screen.width, screen.height, SWP_NOZORDER | SWP_NOACTIVATE);
   return screen;
 }
@@ -193,7 +193,10 @@ void Win32Host::Present() {
   const auto rects = form_->scene().PresentedRects();
   if (rects.empty()) return;
   HDC dc = GetDC(main_);
-  for (const Rect& r : rects) ShowPart(dc, present, r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1);
+  for (const Rect& r : rects) {
+    const Box part = BoxOf(r);
+    ShowPart(dc, present, part.left, part.top, part.width, part.height);
+  }
   ReleaseDC(main_, dc);
   presented_ = true;
 }

@@ -34,8 +34,8 @@ class Win32Host : public MainFormHost, public AppMessageBox {
   std::vector<std::string> ProcessParameters() override;
   void BecomePreviewChild(int32_t parentHandle) override;
   void ShowPreviewPicture(const Image& picture) override { preview_picture_ = &picture; }
-  ScreenSize PrimaryScreenSize() override;
-  ScreenSize CoverPrimaryScreen() override;
+  Size PrimaryScreenSize() override;
+  Size CoverPrimaryScreen() override;
   void ShowSaver() override;
   void StartFrameTimer(uint32_t milliseconds) override;
   void ShowSetupModal(SetupWindow& window) override;

@@ -56,7 +56,7 @@ void MainForm::HostedMode(HostWindows& hosting, const HostedRun& run) {
   saver_.SetPriority(run.priority ? *run.priority
                                   : RegReadInteger(host_.CurrentUserStore(), SettingsKey, kPriorityValue,
                                                    kDefaultPriority));
-  const ScreenSize size = hosting.Attach(run.window);
+  const Size size = hosting.Attach(run.window);
   saver_.Start(size.width, size.height);
   host_.StartFrameTimer(saver_.TimerIntervalMs());
 }
@@ -114,7 +114,7 @@ void MainForm::Setup() {
 }
 
 void MainForm::SaverMode() {
-  const ScreenSize screen = host_.CoverPrimaryScreen();
+  const Size screen = host_.CoverPrimaryScreen();
   run_mode_ = rmSaver;
   saver_.Start(screen.width, screen.height);
   saver_.Watch([this] { return Password().CheckPassword(); });
@@ -133,7 +133,7 @@ void MainForm::FrameTick() {
 void MainForm::FormMouseMove(int32_t x, int32_t y) {
   if (!saver_.Watching()) return;
   try {
-    const ScreenSize screen = host_.PrimaryScreenSize();
+    const Size screen = host_.PrimaryScreenSize();
     saver_.MouseMove(x, y, screen.width, screen.height);
   } catch (const std::exception& failure) {
     ReportFailure(failure);

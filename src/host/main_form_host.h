@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/rect.h"
 #include "gfx/bitmap.h"
 #include "settings/app_message.h"
 #include "settings/password.h"
@@ -15,11 +16,6 @@
 namespace calyx {
 
 class SetupWindow;
-
-struct ScreenSize {
-  int32_t width = 0;
-  int32_t height = 0;
-};
 
 // What a front end on a system with screen-saver hosts that own a window (the X window system's)
 // does for a saver started into such a window.
@@ -30,7 +26,7 @@ class HostWindows {
   virtual std::string WindowVariable() = 0;
   // Draws from now on into that window (0: the root window); its size. Raises NoSuchWindow. When
   // the window goes away, or the host ends the saver (SIGTERM), the process ends.
-  virtual ScreenSize Attach(uint32_t window) = 0;
+  virtual Size Attach(uint32_t window) = 0;
   // A failure, where hosts keep their savers' output (standard error): a host's screen is not the
   // saver's to put a box on, and may be locked.
   virtual void LogFailure(std::string_view text) = 0;
@@ -57,9 +53,9 @@ class MainFormHost {
   virtual void ShowPreviewPicture(const Image& picture) = 0;
 
   // Saver: the primary screen's size as it is now; asked at every mouse move.
-  virtual ScreenSize PrimaryScreenSize() = 0;
+  virtual Size PrimaryScreenSize() = 0;
   // Saver: the form, still hidden, takes the whole primary screen; returns that screen's size.
-  virtual ScreenSize CoverPrimaryScreen() = 0;
+  virtual Size CoverPrimaryScreen() = 0;
   // Saver: tell the system that a screen saver runs, then show the form on top of every other
   // window (and cover the other monitors) with the keyboard.
   virtual void ShowSaver() = 0;

@@ -16,8 +16,8 @@
 #include "settings/memory_store.h"
 #include "settings/platform_family.h"
 #include "settings/registry.h"
-#include "text/scrambler.h"
 #include "support/blank_painter.h"
+#include "text/scrambler.h"
 
 namespace calyx {
 namespace {
@@ -55,11 +55,11 @@ class RecordingHost : public MainFormHost, public PasswordPrompt, public AppMess
   void ShowPreviewPicture(const Image& picture) override {
     calls.push_back("ShowPreviewPicture " + std::to_string(picture.width()) + "x" + std::to_string(picture.height()));
   }
-  ScreenSize PrimaryScreenSize() override {
+  Size PrimaryScreenSize() override {
     if (record_screen_size) calls.push_back("PrimaryScreenSize");
     return screen;
   }
-  ScreenSize CoverPrimaryScreen() override {
+  Size CoverPrimaryScreen() override {
     calls.push_back("CoverPrimaryScreen " + std::to_string(screen.width) + "x" + std::to_string(screen.height));
     return screen;
   }
@@ -90,7 +90,7 @@ class RecordingHost : public MainFormHost, public PasswordPrompt, public AppMess
   Lines calls;
   MemoryValueStore store;
   std::vector<std::string> parameters;
-  ScreenSize screen{640, 480};
+  Size screen{640, 480};
   bool record_screen_size = true;
   uint8_t family = kPlatformNT;
   std::deque<PromptAnswer> answers;
@@ -350,7 +350,7 @@ class HostingHost : public RecordingHost, public HostWindows {
  public:
   HostWindows* Hosting() override { return this; }
   std::string WindowVariable() override { return window_variable; }
-  ScreenSize Attach(uint32_t window) override {
+  Size Attach(uint32_t window) override {
     calls.push_back("Attach " + std::to_string(window));
     if (window == 404) throw NoSuchWindow(window);
     return {320, 240};
