@@ -18,7 +18,7 @@ what=${*:-all}
 # about 25 minutes.
 case $what in
   all) e2e_cases="" e2e_limit=9000 vm_limit=9900 ;;
-  smoke) e2e_cases="SaverMode.test_the_edge_band_ends_it_with_one_move
+  smoke) e2e_cases="Scenarios.test_edge_band_ends_it
 Password.test_change_stores_the_scrambled_password_and_esc_answers_nothing Setup.test_the_close_box_ends_it"
          e2e_limit=900 vm_limit=1800 ;;
   *) e2e_cases=$what e2e_limit=9000 vm_limit=9900 ;;
