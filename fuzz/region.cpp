@@ -33,20 +33,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
 
-  const std::vector<RegionRect> rects = RegionFromBitmap({pixels.data(), width, height, stride}, key);
+  const std::vector<Box> rects = RegionFromBitmap({pixels.data(), width, height, stride}, key);
   std::vector<int> covered(differs.size());
   for (size_t r = 0; r < rects.size(); ++r) {
-    const RegionRect& a = rects[r];
-    Require(a.left >= 0 && a.top >= 0 && a.left < a.right && a.top < a.bottom && a.right <= width && a.bottom <= height,
+    const Box& a = rects[r];
+    Require(a.left >= 0 && a.top >= 0 && a.width > 0 && a.height > 0 && a.right() <= width && a.bottom() <= height,
             "a rectangle is non-empty and inside the mask");
     if (r > 0) {
-      const RegionRect& p = rects[r - 1];
+      const Box& p = rects[r - 1];
       const bool sameBand = p.top == a.top;
-      Require(sameBand ? p.bottom == a.bottom && p.right < a.left : p.bottom <= a.top,
+      Require(sameBand ? p.bottom() == a.bottom() && p.right() < a.left : p.bottom() <= a.top,
               "rectangles come in y-x banded order, apart within a band");
     }
-    for (int32_t y = a.top; y < a.bottom; ++y) {
-      for (int32_t x = a.left; x < a.right; ++x) ++covered[static_cast<size_t>(y) * width + x];
+    for (int32_t y = a.top; y < a.bottom(); ++y) {
+      for (int32_t x = a.left; x < a.right(); ++x) ++covered[static_cast<size_t>(y) * width + x];
     }
   }
   for (size_t i = 0; i < differs.size(); ++i) {

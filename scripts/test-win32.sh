@@ -6,6 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 what=${1:-all}
+CALYX_SCRAMBLE=$(scripts/native-scramble.sh)
+export CALYX_SCRAMBLE
 if [ "$(scripts/runs-i386.sh)" = yes ]; then
   ctest --preset win32 -j "${JOBS:-2}"
   python3 tests/windows/e2e_test.py build-win32

@@ -18,6 +18,8 @@ for preset in win32 win64; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
 done
+CALYX_SCRAMBLE=$(scripts/native-scramble.sh)
+export CALYX_SCRAMBLE
 for preset in win32 win64; do
   if [[ " ${runnable[*]} " == *" $preset "* ]]; then
     ctest --preset "$preset" -j "$jobs"

@@ -21,15 +21,15 @@
 namespace calyx {
 namespace {
 
-struct Size {
+struct FrameSize {
   int32_t w;
   int32_t h;
   std::string Name() const { return std::to_string(w) + "x" + std::to_string(h); }
 };
 
-constexpr Size kFrameSizes[] = {{1024, 768}, {1920, 1080}, {3840, 2160}};
-constexpr Size kInitSize{3840, 2160};
-constexpr Size kColdSize{1920, 1080};
+constexpr FrameSize kFrameSizes[] = {{1024, 768}, {1920, 1080}, {3840, 2160}};
+constexpr FrameSize kInitSize{3840, 2160};
+constexpr FrameSize kColdSize{1920, 1080};
 constexpr int kWarmUpFrames = 200;  // past the first captions and the data column's first scroll
 // Frames of the cold figure, each after the saver's default interval of sleep: about 4 s a repetition.
 constexpr int kColdFrames = 25;
@@ -39,7 +39,7 @@ FreeTypePainter& Painter() {
   return painter;
 }
 
-void Frame(benchmark::State& state, Size size) {
+void Frame(benchmark::State& state, FrameSize size) {
   Random random(1);
   Scene scene(random, EmbeddedCatalogue(), Painter(), "calyx");
   scene.InitGFX(size.w, size.h);
@@ -52,7 +52,7 @@ void Frame(benchmark::State& state, Size size) {
 
 // A frame as the running saver composes it: after the default interval of sleep, in which the
 // caches and address translations went to other work.
-void FrameCold(benchmark::State& state, Size size) {
+void FrameCold(benchmark::State& state, FrameSize size) {
   Random random(1);
   Scene scene(random, EmbeddedCatalogue(), Painter(), "calyx");
   scene.InitGFX(size.w, size.h);
@@ -66,7 +66,7 @@ void FrameCold(benchmark::State& state, Size size) {
   }
 }
 
-void Memcpy(benchmark::State& state, Size size) {
+void Memcpy(benchmark::State& state, FrameSize size) {
   const std::size_t bytes = static_cast<std::size_t>(DibStride(size.w)) * size.h;
   std::vector<uint8_t> from(bytes, 1);
   std::vector<uint8_t> to(bytes, 2);
@@ -77,7 +77,7 @@ void Memcpy(benchmark::State& state, Size size) {
   }
 }
 
-void Init(benchmark::State& state, Size size) {
+void Init(benchmark::State& state, FrameSize size) {
   Random random(1);
   for (auto _ : state) {
     state.PauseTiming();
@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
   args.insert(args.begin() + (argc > 0 ? 1 : 0), {interleave.data(), repetitions.data(), aggregates.data()});
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());
-  for (const Size& size : kFrameSizes) {
+  for (const FrameSize& size : kFrameSizes) {
     benchmark::RegisterBenchmark(("frame/" + size.Name()).c_str(), Frame, size)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("memcpy/" + size.Name()).c_str(), Memcpy, size)->Unit(benchmark::kMicrosecond);
   }
@@ -146,13 +146,13 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  const auto ratio = [&](const std::string& what, const Size& size) {
+  const auto ratio = [&](const std::string& what, const FrameSize& size) {
     const auto part = reporter.Time(what + "/" + size.Name());
     const auto copy = reporter.Time("memcpy/" + size.Name());
     if (!part || !copy || *copy <= 0) return;
     bench::AddSummaryLine(what + "/memcpy", size.Name(), *part / *copy);
   };
-  for (const Size& size : kFrameSizes) ratio("frame", size);
+  for (const FrameSize& size : kFrameSizes) ratio("frame", size);
   ratio("frame-cold", kColdSize);
   ratio("init", kInitSize);
   return 0;

@@ -1,6 +1,25 @@
 // calyx: the Linux screen saver. The Windows saver's command line (/s, /p ID, /a, else the setup
 // window), or a screen-saver host's -root and -window-id ID, which the core tells apart. Every end
 // has exit code 1.
+//
+// Implemented:
+//  [x] the run modes of the Windows saver's command line, /p taking an X window id
+//  [x] hosted mode for xscreensaver (-root with XSCREENSAVER_WINDOW, -window-id ID, --priority N):
+//      no watch, no gate, failures on standard error, ends on SIGTERM or when the window goes
+//  [x] one window per monitor as Xinerama lists them: the scene on the primary, black on the others
+//  [x] the password prompt and the message boxes drawn from the core's models in the classic look,
+//      modal in a nested run of the event loop, so the scene and SIGTERM go on behind them
+//  [x] FreeType text, the settings file (REGEDIT4), the embedded resources
+//  [x] the shaped setup window (SDL's shaped windows), addresses opened by SDL_OpenURL
+// Not implemented:
+//  [ ] Wayland of its own: X11 only (Xwayland on a Wayland desktop), for window ids and shapes
+//  [ ] a system lock behind /s: nothing locks the screen, so a set password is always asked for
+// Known differences:
+//  - "the saver runs" means the system's own blanking held off (SDL_DisableScreenSaver)
+//  - text: the face fontconfig gives for "MS Sans Serif" (else DejaVu Sans), anti-aliased
+//  - a reset tick may come up to 160 ms late to share the frame tick's wake-up; the cadence stays
+//    1000 ms
+//  - failures in a box are also written to standard error; a box's caption is the file's name
 #include <SDL.h>
 #include <unistd.h>
 

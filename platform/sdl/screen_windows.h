@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/rect.h"
 #include "event_loop.h"
 #include "gfx/bitmap.h"
-#include "gfx/rect.h"
 
 namespace calyx::sdl {
 

@@ -55,7 +55,7 @@ std::string SdlHost::WindowVariable() {
   return value != nullptr ? value : "";
 }
 
-ScreenSize SdlHost::Attach(uint32_t window) {
+Size SdlHost::Attach(uint32_t window) {
   foreign_ = WindowFromForeign(window);
   if (foreign_ == nullptr) throw NoSuchWindow(window);
   loop_.Listen(SDL_GetWindowID(foreign_), [this](const SDL_Event& event) {
@@ -65,7 +65,7 @@ ScreenSize SdlHost::Attach(uint32_t window) {
     if (!ForeignWindowExists(foreign_)) form_->ExitProc();
   });
   loop_.StartTimer(watch_timer_, kWatchInterval);
-  ScreenSize size;
+  Size size;
   SDL_GetWindowSize(foreign_, &size.width, &size.height);
   return size;
 }
@@ -111,22 +111,24 @@ void SdlHost::PaintForeign() {
   if (preview_picture_ != nullptr) PresentWhole(foreign_, preview_picture_->view());
 }
 
-ScreenSize SdlHost::PrimaryScreenSize() {
+Size SdlHost::PrimaryScreenSize() {
   const std::vector<SDL_Rect> monitors = monitors_.Monitors();
-  return monitors.empty() ? ScreenSize{} : ScreenSize{monitors.front().w, monitors.front().h};
+  return monitors.empty() ? Size{} : Size{monitors.front().w, monitors.front().h};
 }
 
-void SdlHost::PlaceForm(int32_t left, int32_t top, int32_t width, int32_t height) {
+Size SdlHost::CoverPrimaryScreen() {
   const std::vector<SDL_Rect> monitors = monitors_.Monitors();
   const SDL_Rect primary = monitors.empty() ? SDL_Rect{} : monitors.front();
-  screens_.Create({primary.x + left, primary.y + top, width, height}, monitors, caption_);
+  screens_.Create(primary, monitors, title_);
+  return {primary.w, primary.h};
 }
 
-void SdlHost::TellSaverRunning() { SDL_DisableScreenSaver(); }
+void SdlHost::ShowSaver() {
+  SDL_DisableScreenSaver();
+  screens_.Show();
+}
 
-void SdlHost::ShowOnTop() { screens_.Show(); }
-
-void SdlHost::EnableFrameTimer() { loop_.StartTimer(frame_timer_, frame_interval_); }
+void SdlHost::StartFrameTimer(uint32_t milliseconds) { loop_.StartTimer(frame_timer_, milliseconds); }
 
 void SdlHost::FrameTick() {
   form_->FrameTick();

@@ -32,22 +32,18 @@ class SdlHost : public MainFormHost, public HostWindows, public AppMessageBox {
 
   uint32_t MillisecondsSinceMidnight() override;
   ValueStore& CurrentUserStore() override { return store_; }
-  void SetFrameInterval(uint32_t milliseconds) override { frame_interval_ = milliseconds; }
-  void SetCaption(std::string_view caption) override { caption_ = caption; }
-  // The core hands every box its caption; SDL has no application title besides.
-  void SetTitle(std::string_view) override {}
+  // The saver's windows take it when made; the core hands every box its caption.
+  void SetTitle(std::string_view title) override { title_ = title; }
   void HidePointer() override;
   std::vector<std::string> ProcessParameters() override { return parameters_; }
-  void HideTaskbarEntry() override {}
 
   void BecomePreviewChild(int32_t parentHandle) override;
   void ShowPreviewPicture(const Image& picture) override;
 
-  ScreenSize PrimaryScreenSize() override;
-  void PlaceForm(int32_t left, int32_t top, int32_t width, int32_t height) override;
-  void TellSaverRunning() override;
-  void ShowOnTop() override;
-  void EnableFrameTimer() override;
+  Size PrimaryScreenSize() override;
+  Size CoverPrimaryScreen() override;
+  void ShowSaver() override;
+  void StartFrameTimer(uint32_t milliseconds) override;
 
   void ShowSetupModal(SetupWindow& window) override;
 
@@ -58,7 +54,7 @@ class SdlHost : public MainFormHost, public HostWindows, public AppMessageBox {
   HostWindows* Hosting() override { return this; }
 
   std::string WindowVariable() override;
-  ScreenSize Attach(uint32_t window) override;
+  Size Attach(uint32_t window) override;
   void LogFailure(std::string_view text) override;
 
   void ReportFailure(std::string_view caption, std::string_view text) override;
@@ -85,12 +81,11 @@ class SdlHost : public MainFormHost, public HostWindows, public AppMessageBox {
   const Image* preview_picture_ = nullptr;
   // Asked anew at every move: the screen's size may change while the saver runs.
   MonitorQuery monitors_;
-  uint32_t frame_interval_ = 0;
   int frame_timer_ = -1;
   int reset_timer_ = -1;
   int watch_timer_ = -1;
   bool pointer_hidden_ = false;
-  std::string caption_;
+  std::string title_;
 };
 
 // The name of the program file, after the path's last "/": the caption of the saver's messages.

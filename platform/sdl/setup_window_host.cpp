@@ -34,8 +34,8 @@ SDL_Surface* ShapeSurface(const SetupWindow& model) {
   if (shape == nullptr) return nullptr;
   SDL_FillRect(shape, nullptr, SDL_MapRGBA(shape->format, 0, 0, 0, 0));
   const Uint32 opaque = SDL_MapRGBA(shape->format, 255, 255, 255, 255);
-  for (const RegionRect& r : model.Region) {
-    const SDL_Rect area{r.left, r.top, r.right - r.left, r.bottom - r.top};
+  for (const Box& r : model.Region) {
+    const SDL_Rect area{r.left, r.top, r.width, r.height};
     SDL_FillRect(shape, &area, opaque);
   }
   return shape;
@@ -54,12 +54,11 @@ void ShowSetupWindow(EventLoop& loop, SetupWindow& model, const std::vector<SDL_
                      const std::function<void()>& exitProc) {
   constexpr Uint32 kFlags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN | SDL_WINDOW_SKIP_TASKBAR;
   const SDL_Rect desktop = Desktop(monitors);
-  const WindowPosition place = PositionOnDesktop(desktop.w, desktop.h);
+  const Box place = PositionOnDesktop(desktop.w, desktop.h);
   SDL_Window* window = SDL_CreateShapedWindow(std::string(kSetupTitle).c_str(), desktop.x + place.left,
-                                              desktop.y + place.top, kSetupWidth, kSetupHeight,
-                                              kFlags);
+                                              desktop.y + place.top, place.width, place.height, kFlags);
   if (window == nullptr) window = SDL_CreateWindow(std::string(kSetupTitle).c_str(), desktop.x + place.left,
-                                                   desktop.y + place.top, kSetupWidth, kSetupHeight, kFlags);
+                                                   desktop.y + place.top, place.width, place.height, kFlags);
   if (window == nullptr) return;
   // Without a shape the window keeps its rectangle; nothing is reported.
   if (SDL_Surface* shape = ShapeSurface(model)) {
@@ -78,7 +77,7 @@ void ShowSetupWindow(EventLoop& loop, SetupWindow& model, const std::vector<SDL_
   SDL_ShowCursor(SDL_ENABLE);
 
   const auto window_rect = [window] {
-    WindowRect rect;
+    Box rect;
     const SDL_Point origin = ScreenOrigin(window);
     rect.left = origin.x;
     rect.top = origin.y;
@@ -128,7 +127,7 @@ void ShowSetupWindow(EventLoop& loop, SetupWindow& model, const std::vector<SDL_
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   loop.ListenSystem([&](const SDL_Event& event) {
     if (const auto pointer = PointerMotionOnScreen(event, window)) {
-      const WindowRect rect = window_rect();
+      const Box rect = window_rect();
       obey(model.MouseMove(pointer->x - rect.left, pointer->y - rect.top, rect));
     }
   });

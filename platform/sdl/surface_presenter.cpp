@@ -24,15 +24,14 @@ bool PresentRects(SDL_Window* window, BitmapView source, std::span<const Rect> r
   shown.reserve(rects.size());
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
   const bool widen = Widens(*surface->format);
+  const Rect shared = RectOf({0, 0, std::min(source.width, surface->w), std::min(source.height, surface->h)});
   for (const Rect& r : rects) {
-    const int left = std::max(r.left, 0);
-    const int top = std::max(r.top, 0);
-    const int right = std::min({r.right, source.width - 1, surface->w - 1});
-    const int bottom = std::min({r.bottom, source.height - 1, surface->h - 1});
-    if (right < left || bottom < top) continue;
-    const SDL_Rect area{left, top, right - left + 1, bottom - top + 1};
-    const uint8_t* from = source.Row(top) + 3 * left;
-    auto* to = static_cast<uint8_t*>(surface->pixels) + top * surface->pitch + left * surface->format->BytesPerPixel;
+    const Rect clipped = Intersect(r, shared);
+    if (clipped.right < clipped.left || clipped.bottom < clipped.top) continue;
+    const Box part = BoxOf(clipped);
+    const SDL_Rect area{part.left, part.top, part.width, part.height};
+    const uint8_t* from = source.Row(area.y) + 3 * area.x;
+    auto* to = static_cast<uint8_t*>(surface->pixels) + area.y * surface->pitch + area.x * surface->format->BytesPerPixel;
     if (widen) {
       for (int y = 0; y < area.h; ++y, from += source.stride, to += surface->pitch) {
         WidenRow(reinterpret_cast<uint32_t*>(to), from, static_cast<std::size_t>(area.w), surface->format->Amask);
@@ -49,7 +48,7 @@ bool PresentRects(SDL_Window* window, BitmapView source, std::span<const Rect> r
 }
 
 bool PresentWhole(SDL_Window* window, BitmapView source) {
-  const Rect all{0, 0, source.width - 1, source.height - 1};
+  const Rect all = RectOf({0, 0, source.width, source.height});
   return PresentRects(window, source, {&all, 1});
 }
 

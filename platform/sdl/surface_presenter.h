@@ -7,8 +7,8 @@
 
 #include <span>
 
+#include "base/rect.h"
 #include "gfx/bitmap.h"
-#include "gfx/rect.h"
 
 namespace calyx::sdl {
 

@@ -97,7 +97,7 @@ EMSCRIPTEN_KEEPALIVE void calyx_whole_frame() { Page().ConvertWholeFrame(); }
 EMSCRIPTEN_KEEPALIVE int32_t calyx_box_count() { return static_cast<int32_t>(Page().ChangedBoxes().size()); }
 // Left, top, width, height of each box in turn.
 EMSCRIPTEN_KEEPALIVE const int32_t* calyx_boxes() {
-  static_assert(sizeof(calyx::web::CanvasBox) == 4 * sizeof(int32_t));
+  static_assert(sizeof(calyx::Box) == 4 * sizeof(int32_t));
   return reinterpret_cast<const int32_t*>(Page().ChangedBoxes().data());
 }
 
@@ -148,7 +148,7 @@ EMSCRIPTEN_KEEPALIVE const char* calyx_setup_link(int32_t which, int32_t* box) {
 // 2 middle), in its own coordinates, with its place in the page; what the page should do, as bits.
 EMSCRIPTEN_KEEPALIVE int calyx_setup_mouse(int kind, int button, int32_t x, int32_t y, int32_t left, int32_t top) {
   calyx::SetupWindow& window = Page().Setup();
-  const calyx::WindowRect place{left, top, calyx::kSetupWidth, calyx::kSetupHeight};
+  const calyx::Box place{left, top, calyx::kSetupWidth, calyx::kSetupHeight};
   const auto pressed = static_cast<calyx::MouseButton>(button);
   calyx::SetupAction& action = TheModule().setup_action;
   action = kind == 0   ? window.MouseDown(pressed, x, y, place)

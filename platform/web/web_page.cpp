@@ -74,22 +74,20 @@ bool WebPage::Tick() {
   changed_.clear();
   if (!saver_.FrameTick()) return false;
   const BitmapView frame = saver_.Frame();
+  const Rect whole{0, 0, frame.width - 1, frame.height - 1};
   for (const Rect& r : saver_.ChangedRects()) {
-    // Corners included and in order; clipped once here so the copies below run unchecked.
-    const int32_t left = std::max(r.left, 0);
-    const int32_t top = std::max(r.top, 0);
-    const int32_t right = std::min(r.right, frame.width - 1);
-    const int32_t bottom = std::min(r.bottom, frame.height - 1);
-    if (left > right || top > bottom) continue;
-    changed_.push_back({left, top, right - left + 1, bottom - top + 1});
+    // Clipped once here, so that the copies below run unchecked.
+    const Rect inside = Intersect(r, whole);
+    if (inside.left > inside.right || inside.top > inside.bottom) continue;
+    changed_.push_back(BoxOf(inside));
     ConvertBox(changed_.back());
   }
   return true;
 }
 
-void WebPage::ConvertBox(const CanvasBox& box) {
+void WebPage::ConvertBox(const Box& box) {
   const BitmapView frame = saver_.Frame();
-  for (int32_t y = box.top; y < box.top + box.height; ++y) {
+  for (int32_t y = box.top; y < box.bottom(); ++y) {
     ToCanvasRow(frame.Row(y) + 3 * box.left,
              canvas_.pixels.data() + 4 * (static_cast<std::size_t>(y) * canvas_.width + box.left), box.width);
   }
@@ -120,10 +118,10 @@ SetupWindow& WebPage::Setup() {
     Widen(window.Picture.view(), picture);
     setup_picture_.Resize(kSetupWidth, kSetupHeight);
     std::fill(setup_picture_.pixels.begin(), setup_picture_.pixels.end(), 0);
-    for (const RegionRect& r : window.Region) {
-      for (int32_t y = std::max(r.top, 0); y < std::min(r.bottom, picture.height); ++y) {
+    for (const Box& r : window.Region) {
+      for (int32_t y = std::max(r.top, 0); y < std::min(r.bottom(), picture.height); ++y) {
         const int32_t left = std::max(r.left, 0);
-        const int32_t right = std::min(r.right, picture.width);
+        const int32_t right = std::min(r.right(), picture.width);
         if (left >= right) continue;
         std::copy_n(picture.pixels.data() + 4 * (static_cast<std::size_t>(y) * picture.width + left),
                     4 * (right - left),

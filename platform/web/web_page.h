@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/rect.h"
 #include "freetype_painter.h"
 #include "host/saver.h"
 #include "setup/setup_window.h"
@@ -21,14 +22,6 @@ struct RgbaPicture {
   int32_t height = 0;
   std::vector<uint8_t> pixels;
   void Resize(int32_t w, int32_t h);
-};
-
-// The part of a picture to put on the canvas, right and bottom excluded.
-struct CanvasBox {
-  int32_t left = 0;
-  int32_t top = 0;
-  int32_t width = 0;
-  int32_t height = 0;
 };
 
 // The speed for this visit and what was wrong with the texts it came from (empty when nothing).
@@ -56,7 +49,7 @@ class WebPage {
   bool Tick();
   // The canvas picture and the boxes of it the last tick changed.
   const RgbaPicture& Canvas() const { return canvas_; }
-  const std::vector<CanvasBox>& ChangedBoxes() const { return changed_; }
+  const std::vector<Box>& ChangedBoxes() const { return changed_; }
   // Converts the whole frame, for a canvas that lost its pixels (a new size, a tab shown again).
   void ConvertWholeFrame();
 
@@ -68,12 +61,12 @@ class WebPage {
   SetupWindow& Setup();
 
  private:
-  void ConvertBox(const CanvasBox& box);
+  void ConvertBox(const Box& box);
 
   FreeTypePainter painter_;
   Saver saver_;
   RgbaPicture canvas_;
-  std::vector<CanvasBox> changed_;
+  std::vector<Box> changed_;
   std::optional<RgbaPicture> preview_;
   std::optional<SetupWindow> setup_;
   RgbaPicture setup_picture_;

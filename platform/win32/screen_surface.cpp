@@ -48,13 +48,15 @@ bool ScreenSurface::Show(HDC dc, BitmapView frame, std::span<const Rect> rects) 
   // GDI may still read the section from an earlier blit; it must be done before the pixels change.
   GdiFlush();
   for (const Rect& r : rects) {
-    const auto pixels = static_cast<std::size_t>(r.right - r.left + 1);
-    for (int32_t y = r.top; y <= r.bottom; ++y) {
-      WidenRow(bits_ + static_cast<std::size_t>(y) * width_ + r.left, frame.Row(y) + 3 * r.left, pixels, 0);
+    const Box part = BoxOf(r);
+    for (int32_t y = part.top; y < part.bottom(); ++y) {
+      WidenRow(bits_ + static_cast<std::size_t>(y) * width_ + part.left, frame.Row(y) + 3 * part.left,
+               static_cast<std::size_t>(part.width), 0);
     }
   }
   for (const Rect& r : rects) {
-    BitBlt(dc, r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1, dc_, r.left, r.top, SRCCOPY);
+    const Box part = BoxOf(r);
+    BitBlt(dc, part.left, part.top, part.width, part.height, dc_, part.left, part.top, SRCCOPY);
   }
   return true;
 }

@@ -9,7 +9,7 @@
 #include <span>
 
 #include "gfx/bitmap.h"
-#include "gfx/rect.h"
+#include "base/rect.h"
 
 namespace calyx::win32 {
 

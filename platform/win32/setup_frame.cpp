@@ -17,7 +17,7 @@ namespace {
 constexpr char kClassName[] = "CorvaneOrielCalyxSetup";
 
 // The model's rectangles as one region; nothing when GDI cannot make it (the window stays rectangular).
-HRGN MakeRegion(const std::vector<RegionRect>& rects) {
+HRGN MakeRegion(const std::vector<Box>& rects) {
   std::vector<uint8_t> buffer(sizeof(RGNDATAHEADER) + rects.size() * sizeof(RECT));
   auto* data = reinterpret_cast<RGNDATA*>(buffer.data());
   data->rdh.dwSize = sizeof(RGNDATAHEADER);
@@ -26,8 +26,8 @@ HRGN MakeRegion(const std::vector<RegionRect>& rects) {
   data->rdh.nRgnSize = static_cast<DWORD>(rects.size() * sizeof(RECT));
   RECT bounds{0, 0, 0, 0};
   auto* out = reinterpret_cast<RECT*>(data->Buffer);
-  for (const RegionRect& r : rects) {
-    *out++ = RECT{r.left, r.top, r.right, r.bottom};
+  for (const Box& r : rects) {
+    *out++ = RECT{r.left, r.top, r.right(), r.bottom()};
     UnionRect(&bounds, &bounds, out - 1);
   }
   data->rdh.rcBound = bounds;
@@ -36,7 +36,7 @@ HRGN MakeRegion(const std::vector<RegionRect>& rects) {
 
 }  // namespace
 
-WindowRect SetupFrame::Place() const {
+Box SetupFrame::Place() const {
   RECT r{};
   GetWindowRect(window_, &r);
   return {r.left, r.top, r.right - r.left, r.bottom - r.top};
@@ -44,7 +44,7 @@ WindowRect SetupFrame::Place() const {
 
 void SetupFrame::Carry(const SetupAction& action) {
   if (action.moveWindow) {
-    const WindowRect& to = *action.moveWindow;
+    const Box& to = *action.moveWindow;
     SetWindowPos(window_, HWND_TOP, to.left, to.top, to.width, to.height, SWP_SHOWWINDOW);
   }
   if (!action.openAddress.empty()) {
@@ -137,10 +137,10 @@ void SetupFrame::ShowModal() {
 
   // Windows 95 and NT 4.0 have no virtual desktop (its size reads 0): there the screen is the desktop.
   const bool virtualDesktop = GetSystemMetrics(SM_CXVIRTUALSCREEN) > 0;
-  const WindowPosition at = PositionOnDesktop(GetSystemMetrics(virtualDesktop ? SM_CXVIRTUALSCREEN : SM_CXSCREEN),
-                                              GetSystemMetrics(virtualDesktop ? SM_CYVIRTUALSCREEN : SM_CYSCREEN));
-  CreateWindowExA(0, kClassName, std::string(kSetupTitle).c_str(), WS_POPUP, at.left, at.top, kSetupWidth,
-                  kSetupHeight, owner_, nullptr, instance, this);
+  const Box at = PositionOnDesktop(GetSystemMetrics(virtualDesktop ? SM_CXVIRTUALSCREEN : SM_CXSCREEN),
+                                   GetSystemMetrics(virtualDesktop ? SM_CYVIRTUALSCREEN : SM_CYSCREEN));
+  CreateWindowExA(0, kClassName, std::string(kSetupTitle).c_str(), WS_POPUP, at.left, at.top, at.width, at.height,
+                  owner_, nullptr, instance, this);
   if (window_ == nullptr) return;
   // The window owns the region from here on.
   if (HRGN region = MakeRegion(model_.Region)) {

@@ -24,7 +24,7 @@ class SetupFrame {
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void Carry(const SetupAction& action);
-  WindowRect Place() const;
+  Box Place() const;
 
   SetupWindow& model_;
   HWND owner_;

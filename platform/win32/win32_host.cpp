@@ -65,6 +65,7 @@ void Win32Host::Attach(MainForm& form) {
 }
 
 void Win32Host::Run() {
+  HideTaskbarEntry();
   if (form_->RunMode() == rmPreview) ShowWindow(main_, SW_SHOWNA);
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0) > 0) {
@@ -79,13 +80,19 @@ uint32_t Win32Host::MillisecondsSinceMidnight() {
   return ((now.wHour * 60u + now.wMinute) * 60u + now.wSecond) * 1000u + now.wMilliseconds;
 }
 
-void Win32Host::SetCaption(std::string_view caption) { SetWindowTextA(main_, std::string(caption).c_str()); }
+// The main window's caption, then the application window's title, which message boxes and the
+// task list show.
+void Win32Host::SetTitle(std::string_view title) {
+  SetWindowTextA(main_, std::string(title).c_str());
+  SetWindowTextA(application_, std::string(title).c_str());
+}
 
-void Win32Host::SetTitle(std::string_view title) { SetWindowTextA(application_, std::string(title).c_str()); }
-
+// Start-up reads the parameters once, just before any mode's windows: the taskbar entry goes there.
 std::vector<std::string> Win32Host::ProcessParameters() {
   // The runtime splits the command line by the system's rules (blanks, quotes), the program first.
-  return std::vector<std::string>(__argv + std::min(__argc, 1), __argv + __argc);
+  std::vector<std::string> parameters(__argv + std::min(__argc, 1), __argv + __argc);
+  HideTaskbarEntry();
+  return parameters;
 }
 
 void Win32Host::HideTaskbarEntry() { ShowWindow(application_, SW_HIDE); }
@@ -101,20 +108,19 @@ void Win32Host::BecomePreviewChild(int32_t parentHandle) {
   preview_parent_ = parent;
 }
 
-ScreenSize Win32Host::PrimaryScreenSize() {
+Size Win32Host::PrimaryScreenSize() {
   return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
-void Win32Host::PlaceForm(int32_t left, int32_t top, int32_t width, int32_t height) {
-  SetWindowPos(main_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+Size Win32Host::CoverPrimaryScreen() {
+  const Size screen = PrimaryScreenSize();
+  SetWindowPos(main_, nullptr, 0, 0, screen.width, screen.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  return screen;
 }
 
-void Win32Host::TellSaverRunning() {
+void Win32Host::ShowSaver() {
   BOOL previous = FALSE;
   SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, 1, &previous, 0);
-}
-
-void Win32Host::ShowOnTop() {
   SetWindowPos(main_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
   CoverOtherMonitors();
   SetForegroundWindow(main_);
@@ -145,10 +151,7 @@ void Win32Host::CoverOtherMonitors() {
   enumerate(nullptr, nullptr, CoverMonitor, reinterpret_cast<LPARAM>(this));
 }
 
-void Win32Host::EnableFrameTimer() {
-  // Windows sets longer intervals to its longest one; say so here, whatever the system underneath.
-  SetTimer(main_, kFrameTimer, std::min<uint32_t>(frame_interval_, USER_TIMER_MAXIMUM), nullptr);
-}
+void Win32Host::StartFrameTimer(uint32_t milliseconds) { SetTimer(main_, kFrameTimer, milliseconds, nullptr); }
 
 void Win32Host::ShowSetupModal(SetupWindow& window) {
   SetupFrame frame(window, application_, [this] { ExitProc(); });
@@ -191,7 +194,10 @@ void Win32Host::Present() {
   if (rects.empty()) return;
   HDC dc = GetDC(main_);
   if (!surface_.Show(dc, present, rects)) {
-    for (const Rect& r : rects) ShowPart(dc, present, r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1);
+    for (const Rect& r : rects) {
+      const Box part = BoxOf(r);
+      ShowPart(dc, present, part.left, part.top, part.width, part.height);
+    }
   }
   ReleaseDC(main_, dc);
   presented_ = true;

@@ -30,19 +30,15 @@ class Win32Host : public MainFormHost, public AppMessageBox {
 
   uint32_t MillisecondsSinceMidnight() override;
   ValueStore& CurrentUserStore() override { return store_; }
-  void SetFrameInterval(uint32_t milliseconds) override { frame_interval_ = milliseconds; }
-  void SetCaption(std::string_view caption) override;
   void SetTitle(std::string_view title) override;
   void HidePointer() override { pointer_hidden_ = true; }
   std::vector<std::string> ProcessParameters() override;
-  void HideTaskbarEntry() override;
   void BecomePreviewChild(int32_t parentHandle) override;
   void ShowPreviewPicture(const Image& picture) override { preview_picture_ = &picture; }
-  ScreenSize PrimaryScreenSize() override;
-  void PlaceForm(int32_t left, int32_t top, int32_t width, int32_t height) override;
-  void TellSaverRunning() override;
-  void ShowOnTop() override;
-  void EnableFrameTimer() override;
+  Size PrimaryScreenSize() override;
+  Size CoverPrimaryScreen() override;
+  void ShowSaver() override;
+  void StartFrameTimer(uint32_t milliseconds) override;
   void ShowSetupModal(SetupWindow& window) override;
   PasswordPrompt& PasswordPromptWindow() override { return prompt_; }
   AppMessageBox& AppMessages() override { return *this; }
@@ -59,6 +55,9 @@ class Win32Host : public MainFormHost, public AppMessageBox {
   // monitor only).
   static BOOL CALLBACK CoverMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM self);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  // The application window carries the taskbar entry; it is hidden again whenever the system may
+  // have shown it.
+  void HideTaskbarEntry();
   void OnTimer(UINT_PTR id);
   void Present();
   void Paint();
@@ -77,7 +76,6 @@ class Win32Host : public MainFormHost, public AppMessageBox {
   const Image* preview_picture_ = nullptr;
   // The saver's frames on the way to the screen.
   ScreenSurface surface_;
-  uint32_t frame_interval_ = 0;
   bool pointer_hidden_ = false;
   bool presented_ = false;
 };

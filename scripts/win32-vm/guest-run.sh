@@ -4,7 +4,7 @@
 # each with a time limit. Prints a line per step (the host names the step a stuck VM was in), the
 # whole output of a failed test program and of the suite, and at the end "calyx-vm: exit CODE".
 in=/mnt/in
-# repo, build, unit_limit, e2e_limit, e2e_cases: written by run.sh.
+# repo, build, unit_limit, e2e_limit, e2e_cases, scramble: written by run.sh.
 . "$in/config"
 say() { echo "calyx-vm: $*"; }
 now() { cut -d' ' -f1 /proc/uptime; }
@@ -56,7 +56,7 @@ say "unit tests took $(since "$began_units") s"
 wineserver -k
 
 # The image's prefix copied instead of a new one, and the suite's waits stretched for the emulation.
-export CALYX_E2E_WINEPREFIX=/var/lib/calyx/wineprefix CALYX_E2E_SLOWDOWN=5
+export CALYX_E2E_WINEPREFIX=/var/lib/calyx/wineprefix CALYX_E2E_SLOWDOWN=5 CALYX_SCRAMBLE="$scramble"
 say "step: end-to-end suite ${e2e_cases:-(every case)}"
 began=$(now)
 # Its output as it comes, so that a stuck case shows; the exit code through a file (no pipefail).

@@ -18,7 +18,7 @@ what=${*:-all}
 # about 25 minutes.
 case $what in
   all) e2e_cases="" e2e_limit=9000 vm_limit=9900 ;;
-  smoke) e2e_cases="SaverMode.test_the_edge_band_ends_it_with_one_move
+  smoke) e2e_cases="Scenarios.test_edge_band_ends_it
 Password.test_change_stores_the_scrambled_password_and_esc_answers_nothing Setup.test_the_close_box_ends_it"
          e2e_limit=900 vm_limit=1800 ;;
   *) e2e_cases=$what e2e_limit=9000 vm_limit=9900 ;;
@@ -40,6 +40,9 @@ tar -C "$repo" --exclude=./.git --exclude='./build*' --exclude=./out -cf - . | t
 (cd "$repo" && find "${build#"$repo"/}" -path '*/win32-vm' -prune -o -path '*/wineprefix' -prune -o -type f \
    \( -name '*.exe' -o -name '*.scr' -o -name '*.dll' -o -name CMakeCache.txt \) -print0 \
    | xargs -0 -r cp --parents -t "$work/in/tree")
+# The end-to-end suite's scrambler, built for this machine, which the guest's system runs as well.
+scramble=$("$repo/scripts/native-scramble.sh")
+(cd "$repo" && cp --parents "${scramble#"$repo"/}" "$work/in/tree")
 ctest --test-dir "$build" --show-only=json-v1 >"$work/tests.json"
 python3 - "$work/tests.json" >"$work/in/unit-tests.sh" <<'PY'
 import json, shlex, sys
@@ -57,6 +60,7 @@ build=$build
 unit_limit=600
 e2e_limit=$e2e_limit
 e2e_cases="$(echo $e2e_cases)"
+scramble=$scramble
 CONFIG
 cp "$here/guest-run.sh" "$work/in/guest.sh"
 vm_disk "$work/in" "$work/in.img"

@@ -59,7 +59,7 @@ void DrawPushButton(BitmapView target, TextPainter& painter, Rect box, std::stri
     FrameRect(target, Inset(face, 1), kButtonLight, kButtonShadow);
   }
   painter.SetColour(kTextColour);
-  const TextExtent extent = MeasureText(painter, StripAccessMark(caption));
+  const Size extent = MeasureText(painter, StripAccessMark(caption));
   const int32_t shift = pushed ? 1 : 0;
   const int32_t x = (box.left + box.right + 1 - extent.width) / 2 + shift;
   const int32_t y = (box.top + box.bottom + 1 - painter.FontHeight()) / 2 + shift;
@@ -67,7 +67,7 @@ void DrawPushButton(BitmapView target, TextPainter& painter, Rect box, std::stri
   if (focused) DottedFrame(target, Inset(box, 4), kTextColour);
 }
 
-TextExtent MeasureText(TextPainter& painter, std::string_view text) {
+Size MeasureText(TextPainter& painter, std::string_view text) {
   const int32_t height = painter.FontHeight();
   Image scratch(static_cast<int32_t>(text.size()) * height + 8, height * 2 + 8);
   const std::optional<Rect> ink = painter.DrawText(scratch.view(), 0, 0, text);

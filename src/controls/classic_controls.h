@@ -5,8 +5,8 @@
 
 #include <string_view>
 
+#include "base/rect.h"
 #include "gfx/bitmap.h"
-#include "gfx/rect.h"
 #include "gfx/text_painter.h"
 
 namespace calyx {
@@ -32,11 +32,7 @@ void DrawPushButton(BitmapView target, TextPainter& painter, Rect box, std::stri
                     bool focused);
 
 // The ink of a text drawn with the painter's current size: width and height from its cell's top-left.
-struct TextExtent {
-  int32_t width = 0;
-  int32_t height = 0;
-};
-TextExtent MeasureText(TextPainter& painter, std::string_view text);
+Size MeasureText(TextPainter& painter, std::string_view text);
 
 // A caption whose "&" marks the next character as its access key, drawn underlined; "&&" is one "&".
 void DrawCaption(BitmapView target, TextPainter& painter, int32_t x, int32_t y, std::string_view caption);

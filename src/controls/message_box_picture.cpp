@@ -12,8 +12,6 @@ namespace {
 constexpr Colour kErrorRed{255, 0, 0};
 constexpr Colour kErrorCross{255, 255, 255};
 
-Rect BoxRect(const MessagePlace& box) { return {box.left, box.top, box.left + box.width - 1, box.top + box.height - 1}; }
-
 // The error sign: a red disc with a white cross, inside the icon's square.
 void DrawErrorIcon(BitmapView target, const MessagePlace& box) {
   const int32_t size = box.width;
@@ -34,7 +32,7 @@ void DrawErrorIcon(BitmapView target, const MessagePlace& box) {
 }  // namespace
 
 void DrawMessageBox(const MessageBoxModel& model, BitmapView target, TextPainter& painter) {
-  FillRect(target, {0, 0, target.width - 1, target.height - 1}, kButtonFace);
+  FillRect(target, RectOf({0, 0, target.width, target.height}), kButtonFace);
   if (model.Icon() == MessageIcon::Error) DrawErrorIcon(target, model.IconBox());
   painter.SetFontSize(kMessageFontPoints);
   painter.SetColour(kTextColour);
@@ -44,7 +42,7 @@ void DrawMessageBox(const MessageBoxModel& model, BitmapView target, TextPainter
     y += model.LineHeight();
   }
   // The one button is the default and has the focus.
-  DrawPushButton(target, painter, BoxRect(model.OkBox()), kMessageOkCaption, model.OkPushed(), true);
+  DrawPushButton(target, painter, RectOf(model.OkBox()), kMessageOkCaption, model.OkPushed(), true);
 }
 
 }  // namespace calyx

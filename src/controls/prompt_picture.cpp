@@ -7,29 +7,24 @@
 #include "gfx/pixel_ops.h"
 
 namespace calyx {
-namespace {
-
-Rect BoxRect(const PromptBox& box) { return {box.left, box.top, box.left + box.width - 1, box.top + box.height - 1}; }
-
-}  // namespace
 
 void DrawPrompt(const PasswordPromptModel& model, BitmapView target, TextPainter& painter) {
-  FillRect(target, {0, 0, target.width - 1, target.height - 1}, kButtonFace);
+  FillRect(target, RectOf({0, 0, target.width, target.height}), kButtonFace);
   painter.SetFontSize(kPromptFontPoints);
   painter.SetColour(kTextColour);
   Image label(kL_1.width, kL_1.height);
-  FillRect(label.view(), {0, 0, kL_1.width - 1, kL_1.height - 1}, kButtonFace);
+  FillRect(label.view(), RectOf({0, 0, kL_1.width, kL_1.height}), kButtonFace);
   painter.DrawText(label.view(), 0, 0, model.Label());
   Draw(label.view(), target, kL_1.left, kL_1.top);
 
-  const Rect edit = BoxRect(kE_PW);
+  const Rect edit = RectOf(kE_PW);
   DrawSunkenEdit(target, edit);
   const std::string shown = model.ShownText();
   const int32_t text_x = edit.left + 4;
   const int32_t text_y = edit.top + (kE_PW.height - painter.FontHeight()) / 2;
   const bool focused = model.Focus() == PromptControl::E_PW;
   if (focused && model.AllSelected() && !shown.empty()) {
-    const TextExtent extent = MeasureText(painter, shown);
+    const Size extent = MeasureText(painter, shown);
     FillRect(target, {text_x - 1, text_y, text_x + extent.width, text_y + painter.FontHeight() - 1}, kSelectionColour);
     painter.SetColour(kSelectedTextColour);
   }
@@ -40,9 +35,9 @@ void DrawPrompt(const PasswordPromptModel& model, BitmapView target, TextPainter
     FillRect(target, {caret_x, text_y, caret_x, text_y + painter.FontHeight() - 1}, kTextColour);
   }
 
-  DrawPushButton(target, painter, BoxRect(kB_OK), kOkCaption, model.Pushed() == PromptControl::B_OK,
+  DrawPushButton(target, painter, RectOf(kB_OK), kOkCaption, model.Pushed() == PromptControl::B_OK,
                  model.Focus() == PromptControl::B_OK);
-  DrawPushButton(target, painter, BoxRect(kB_Cancel), kCancelCaption, model.Pushed() == PromptControl::B_Cancel,
+  DrawPushButton(target, painter, RectOf(kB_Cancel), kCancelCaption, model.Pushed() == PromptControl::B_Cancel,
                  model.Focus() == PromptControl::B_Cancel);
 }
 

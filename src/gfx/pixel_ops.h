@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/rect.h"
 #include "gfx/bitmap.h"
-#include "gfx/rect.h"
 
 namespace calyx {
 

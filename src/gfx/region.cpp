@@ -6,11 +6,11 @@
 
 namespace calyx {
 
-std::vector<RegionRect> RegionFromBitmap(BitmapView bitmap, Colour key) {
-  std::vector<RegionRect> rects;
+std::vector<Box> RegionFromBitmap(BitmapView bitmap, Colour key) {
+  std::vector<Box> rects;
   if (bitmap.format != PixelFormat::Bgr24) return rects;
   std::size_t band_start = 0;  // first rectangle of the band the previous row belongs to
-  std::vector<RegionRect> row_runs;
+  std::vector<Box> row_runs;
   for (int32_t y = 0; y < bitmap.height; ++y) {
     row_runs.clear();
     const uint8_t* p = bitmap.Row(y);
@@ -22,15 +22,15 @@ std::vector<RegionRect> RegionFromBitmap(BitmapView bitmap, Colour key) {
       }
       const int32_t start = x;
       while (x < bitmap.width && differs(x)) ++x;
-      row_runs.push_back({start, y, x, y + 1});
+      row_runs.push_back({start, y, x - start, 1});
     }
     const std::size_t band_size = rects.size() - band_start;
-    bool same = !row_runs.empty() && band_size == row_runs.size() && rects[band_start].bottom == y;
+    bool same = !row_runs.empty() && band_size == row_runs.size() && rects[band_start].bottom() == y;
     for (std::size_t i = 0; same && i < row_runs.size(); ++i) {
-      same = rects[band_start + i].left == row_runs[i].left && rects[band_start + i].right == row_runs[i].right;
+      same = rects[band_start + i].left == row_runs[i].left && rects[band_start + i].width == row_runs[i].width;
     }
     if (same) {
-      for (std::size_t i = band_start; i < rects.size(); ++i) rects[i].bottom = y + 1;
+      for (std::size_t i = band_start; i < rects.size(); ++i) ++rects[i].height;
     } else if (!row_runs.empty()) {
       band_start = rects.size();
       rects.insert(rects.end(), row_runs.begin(), row_runs.end());

@@ -4,20 +4,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/rect.h"
 #include "gfx/bitmap.h"
 
 namespace calyx {
 
-// Right and bottom exclusive, window coordinates.
-struct RegionRect {
-  int32_t left = 0;
-  int32_t top = 0;
-  int32_t right = 0;
-  int32_t bottom = 0;
-  friend bool operator==(const RegionRect&, const RegionRect&) = default;
-};
-
-// Disjoint rectangles whose union is exactly the set of pixels that differ from the key.
-std::vector<RegionRect> RegionFromBitmap(BitmapView bitmap, Colour key);
+// Disjoint boxes, in the mask's coordinates, whose union is exactly the set of pixels that differ
+// from the key.
+std::vector<Box> RegionFromBitmap(BitmapView bitmap, Colour key);
 
 }  // namespace calyx

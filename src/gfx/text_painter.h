@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "base/rect.h"
 #include "gfx/bitmap.h"
-#include "gfx/rect.h"
 
 namespace calyx {
 

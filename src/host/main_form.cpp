@@ -56,23 +56,19 @@ void MainForm::HostedMode(HostWindows& hosting, const HostedRun& run) {
   saver_.SetPriority(run.priority ? *run.priority
                                   : RegReadInteger(host_.CurrentUserStore(), SettingsKey, kPriorityValue,
                                                    kDefaultPriority));
-  host_.SetFrameInterval(saver_.FrameIntervalMs());
-  const ScreenSize size = hosting.Attach(run.window);
+  const Size size = hosting.Attach(run.window);
   saver_.Start(size.width, size.height);
-  host_.EnableFrameTimer();
+  host_.StartFrameTimer(saver_.TimerIntervalMs());
 }
 
 void MainForm::Steps() {
   saver_.Seed(host_.MillisecondsSinceMidnight());
   saver_.SetPriority(RegReadInteger(host_.CurrentUserStore(), SettingsKey, kPriorityValue, kDefaultPriority));
-  host_.SetFrameInterval(saver_.FrameIntervalMs());
   saver_.StopWatching();
-  host_.SetCaption(kMainCaption);
   title_ = kMainCaption;
   host_.SetTitle(title_);
   host_.HidePointer();
   const std::vector<std::string> parameters = host_.ProcessParameters();
-  host_.HideTaskbarEntry();
   const RunDecision decision = DecideRunModeFromParameters(parameters);
   switch (decision.mode) {
     case rmPreview:
@@ -80,17 +76,16 @@ void MainForm::Steps() {
       break;
     case rmChangePassword:
       ChangePassword(decision.handleToken);
-      return;
+      break;
     case rmSetup:
       Setup();
-      return;
+      break;
     case rmSaver:
       SaverMode();
       break;
     case rmHosted:  // the switches never ask for it; a host's options were looked for first
-      return;
+      break;
   }
-  host_.HideTaskbarEntry();
 }
 
 void MainForm::Preview(const std::string& handleToken) {
@@ -119,14 +114,12 @@ void MainForm::Setup() {
 }
 
 void MainForm::SaverMode() {
-  const ScreenSize screen = host_.PrimaryScreenSize();
-  host_.PlaceForm(0, 0, screen.width, screen.height);
+  const Size screen = host_.CoverPrimaryScreen();
   run_mode_ = rmSaver;
   saver_.Start(screen.width, screen.height);
   saver_.Watch([this] { return Password().CheckPassword(); });
-  host_.TellSaverRunning();
-  host_.ShowOnTop();
-  host_.EnableFrameTimer();
+  host_.ShowSaver();
+  host_.StartFrameTimer(saver_.TimerIntervalMs());
 }
 
 void MainForm::ResetTimeOut() {
@@ -140,7 +133,7 @@ void MainForm::FrameTick() {
 void MainForm::FormMouseMove(int32_t x, int32_t y) {
   if (!saver_.Watching()) return;
   try {
-    const ScreenSize screen = host_.PrimaryScreenSize();
+    const Size screen = host_.PrimaryScreenSize();
     saver_.MouseMove(x, y, screen.width, screen.height);
   } catch (const std::exception& failure) {
     ReportFailure(failure);

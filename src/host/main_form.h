@@ -24,7 +24,7 @@ namespace calyx {
 // The scene's size in preview mode; the preview picture "I0" has the same size.
 inline constexpr int32_t kPreviewWidth = 153;
 inline constexpr int32_t kPreviewHeight = 113;
-// The application title until start-up replaces it, and the caption and title from then on.
+// The program's title until start-up names its windows, and their name from then on.
 inline constexpr std::string_view kStartTitle = "Screen Saver";
 inline constexpr std::string_view kMainCaption = "Corvane Oriel Calyx v2";
 
@@ -70,7 +70,7 @@ class MainForm {
 
   // 0 until start-up decides.
   calyx::RunMode RunMode() const { return run_mode_; }
-  // The main form's caption and the application's title: "Screen Saver" until start-up sets them.
+  // The name of the program's windows: "Screen Saver" until start-up names them.
   const std::string& Title() const { return title_; }
   // The preview picture, shown by the host from start-up on.
   const Image& PreviewPicture() const { return preview_picture_; }

@@ -1,5 +1,5 @@
-// What a front end does for the main form: one operation per platform step, called by MainForm in
-// the order of start-up, so that every front end runs the same start-up over its own windows.
+// What a front end does for the main form: one operation per step of start-up, named by what it
+// is for, called by MainForm in its order; how each is done on the system is the front end's.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/rect.h"
 #include "gfx/bitmap.h"
 #include "settings/app_message.h"
 #include "settings/password.h"
@@ -15,11 +16,6 @@
 namespace calyx {
 
 class SetupWindow;
-
-struct ScreenSize {
-  int32_t width = 0;
-  int32_t height = 0;
-};
 
 // What a front end on a system with screen-saver hosts that own a window (the X window system's)
 // does for a saver started into such a window.
@@ -30,7 +26,7 @@ class HostWindows {
   virtual std::string WindowVariable() = 0;
   // Draws from now on into that window (0: the root window); its size. Raises NoSuchWindow. When
   // the window goes away, or the host ends the saver (SIGTERM), the process ends.
-  virtual ScreenSize Attach(uint32_t window) = 0;
+  virtual Size Attach(uint32_t window) = 0;
   // A failure, where hosts keep their savers' output (standard error): a host's screen is not the
   // saver's to put a box on, and may be locked.
   virtual void LogFailure(std::string_view text) = 0;
@@ -44,33 +40,28 @@ class MainFormHost {
   virtual uint32_t MillisecondsSinceMidnight() = 0;
   // The current user's settings; lives as long as the host.
   virtual ValueStore& CurrentUserStore() = 0;
-  // The frame timer's interval; the timer stays disabled.
-  virtual void SetFrameInterval(uint32_t milliseconds) = 0;
-  // The main form's caption, then the application's title (message boxes and the task list).
-  virtual void SetCaption(std::string_view caption) = 0;
+  // Names the program's windows (its main window, and wherever the system lists the program).
   virtual void SetTitle(std::string_view title) = 0;
   // No pointer over the main form.
   virtual void HidePointer() = 0;
   // The process's parameters, the program's name left out.
   virtual std::vector<std::string> ProcessParameters() = 0;
-  // Hides the taskbar entry; also called again after the preview's and the saver's steps.
-  virtual void HideTaskbarEntry() = 0;
 
   // Preview: become a disabled, stay-on-top child window filling the window with that handle.
   virtual void BecomePreviewChild(int32_t parentHandle) = 0;
   // Preview: show the picture at 0, 0 of the form, at its own size. It stays valid while the form lives.
   virtual void ShowPreviewPicture(const Image& picture) = 0;
 
-  // Saver: the primary screen's size; also asked at every mouse move.
-  virtual ScreenSize PrimaryScreenSize() = 0;
-  // Saver: the form's place and size in screen coordinates.
-  virtual void PlaceForm(int32_t left, int32_t top, int32_t width, int32_t height) = 0;
-  // Saver: tell the system that a screen saver runs; the answer is not used.
-  virtual void TellSaverRunning() = 0;
-  // Saver: make the form visible and keep it on top of other windows.
-  virtual void ShowOnTop() = 0;
-  // Saver: start the frame timer; each tick calls MainForm::FrameTick.
-  virtual void EnableFrameTimer() = 0;
+  // Saver: the primary screen's size as it is now; asked at every mouse move.
+  virtual Size PrimaryScreenSize() = 0;
+  // Saver: the form, still hidden, takes the whole primary screen; returns that screen's size.
+  virtual Size CoverPrimaryScreen() = 0;
+  // Saver: tell the system that a screen saver runs, then show the form on top of every other
+  // window (and cover the other monitors) with the keyboard.
+  virtual void ShowSaver() = 0;
+  // Saver and hosted run: start the frame timer with that interval (never past the longest that
+  // timers take); each tick calls MainForm::FrameTick.
+  virtual void StartFrameTimer(uint32_t milliseconds) = 0;
 
   // Setup: show the setup window modally, routing its mouse input to the model; returns when the
   // modal display ends (a close request from the system).

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "base/random.h"
+#include "base/rect.h"
 #include "gfx/bitmap.h"
-#include "gfx/rect.h"
 #include "gfx/resource_catalogue.h"
 #include "gfx/text_painter.h"
 #include "host/activity_watch.h"

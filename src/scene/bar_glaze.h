@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <span>
 
+#include "base/rect.h"
 #include "gfx/bitmap.h"
-#include "gfx/rect.h"
 #include "scene/dirty_rects.h"
 #include "scene/layout.h"
 

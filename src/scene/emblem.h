@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "base/random.h"
+#include "base/rect.h"
 #include "gfx/bitmap.h"
-#include "gfx/rect.h"
 #include "scene/dirty_rects.h"
 #include "scene/layout.h"
 #include "scene/opaque_runs.h"

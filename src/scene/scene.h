@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "base/random.h"
+#include "base/rect.h"
 #include "gfx/bitmap.h"
-#include "gfx/rect.h"
 #include "gfx/resource_catalogue.h"
+#include "gfx/text_painter.h"
 #include "scene/bar_glaze.h"
 #include "scene/bars.h"
 #include "scene/captions.h"
@@ -21,7 +22,6 @@
 #include "scene/layout.h"
 #include "scene/opaque_runs.h"
 #include "scene/streaks.h"
-#include "gfx/text_painter.h"
 
 namespace calyx {
 

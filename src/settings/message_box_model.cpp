@@ -71,11 +71,11 @@ MessageBoxModel::MessageBoxModel(std::string_view text, MessageIcon icon,
                      kMessageMinClientWidth});
   const int32_t button_top = kMessageMargin + top_part + kMessageMargin;
   height_ = button_top + kMessageButtonHeight + kMessageMargin;
-  text_box_ = {MessageControl::Text, text_left, text_top, text_width, text_height};
-  icon_box_ = {MessageControl::Icon, kMessageMargin, kMessageMargin, with_icon ? kMessageIconSize : 0,
-               with_icon ? kMessageIconSize : 0};
-  ok_box_ = {MessageControl::B_OK, (width_ - kMessageButtonWidth) / 2, button_top, kMessageButtonWidth,
-             kMessageButtonHeight};
+  text_box_ = {{text_left, text_top, text_width, text_height}, MessageControl::Text};
+  icon_box_ = {{kMessageMargin, kMessageMargin, with_icon ? kMessageIconSize : 0,
+               with_icon ? kMessageIconSize : 0}, MessageControl::Icon};
+  ok_box_ = {{(width_ - kMessageButtonWidth) / 2, button_top, kMessageButtonWidth,
+             kMessageButtonHeight}, MessageControl::B_OK};
 }
 
 void MessageBoxModel::Key(MessageKey) { closed_ = true; }

@@ -28,10 +28,10 @@ enum class PromptControl : uint8_t { None, L_1, E_PW, B_OK, B_Cancel };
 
 using PromptBox = ControlPlace<PromptControl>;
 
-inline constexpr PromptBox kL_1{PromptControl::L_1, 8, 8, 257, 13};
-inline constexpr PromptBox kE_PW{PromptControl::E_PW, 8, 32, 257, 21};
-inline constexpr PromptBox kB_OK{PromptControl::B_OK, 72, 64, 65, 25};
-inline constexpr PromptBox kB_Cancel{PromptControl::B_Cancel, 144, 64, 65, 25};
+inline constexpr PromptBox kL_1{{8, 8, 257, 13}, PromptControl::L_1};
+inline constexpr PromptBox kE_PW{{8, 32, 257, 21}, PromptControl::E_PW};
+inline constexpr PromptBox kB_OK{{72, 64, 65, 25}, PromptControl::B_OK};
+inline constexpr PromptBox kB_Cancel{{144, 64, 65, 25}, PromptControl::B_Cancel};
 
 // Keys that act without producing a character (Enter and Space act on a focused button).
 enum class PromptKey : uint8_t { Enter, Escape, Tab, Space, Left, Right, Home, End, Backspace, Delete };

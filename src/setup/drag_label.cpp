@@ -4,7 +4,7 @@
 
 namespace calyx {
 
-void DragLabel::MouseDown(const WindowRect& form, int32_t x, int32_t y) {
+void DragLabel::MouseDown(const Box& form, int32_t x, int32_t y) {
   if (!on_form_) return;
   FFormWidth = form.width;
   FFormHeight = form.height;
@@ -13,11 +13,11 @@ void DragLabel::MouseDown(const WindowRect& form, int32_t x, int32_t y) {
   FPressY = y;
 }
 
-std::optional<WindowRect> DragLabel::MouseMove(const WindowRect& form, int32_t x, int32_t y) {
+std::optional<Box> DragLabel::MouseMove(const Box& form, int32_t x, int32_t y) {
   if (!on_form_ || !FDragging) return std::nullopt;
   FFormLeft = form.left;
   FFormTop = form.top;
-  return WindowRect{FFormLeft + x - FPressX, FFormTop + y - FPressY, FFormWidth, FFormHeight};
+  return Box{FFormLeft + x - FPressX, FFormTop + y - FPressY, FFormWidth, FFormHeight};
 }
 
 void DragLabel::MouseUp() {

@@ -5,28 +5,22 @@
 #include <cstdint>
 #include <optional>
 
-namespace calyx {
+#include "base/rect.h"
 
-// A window's place and outer size in screen coordinates.
-struct WindowRect {
-  int32_t left = 0;
-  int32_t top = 0;
-  int32_t width = 0;
-  int32_t height = 0;
-  friend bool operator==(const WindowRect&, const WindowRect&) = default;
-};
+namespace calyx {
 
 class DragLabel {
  public:
   // onForm false: a label on no form, whose mouse events drag nothing.
   explicit DragLabel(bool onForm = true) : on_form_(onForm) {}
 
-  // Events that reach the label, in its own coordinates, with its form's window as it stands now.
+  // Events that reach the label, in its own coordinates, with its form's window as it stands now
+  // (its place and outer size in screen coordinates).
   // Any button's press starts a drag and any button's release on the label ends it.
-  void MouseDown(const WindowRect& form, int32_t x, int32_t y);
+  void MouseDown(const Box& form, int32_t x, int32_t y);
   // While dragging: the form's new place (the pressed point of the label back under the pointer),
   // with the size recorded at the press; the front end moves, shows and raises the window there.
-  std::optional<WindowRect> MouseMove(const WindowRect& form, int32_t x, int32_t y);
+  std::optional<Box> MouseMove(const Box& form, int32_t x, int32_t y);
   void MouseUp();
 
   int32_t FFormLeft = 0;

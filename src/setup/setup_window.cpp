@@ -16,8 +16,9 @@ constexpr Colour kBlack{0, 0, 0};
 
 }  // namespace
 
-WindowPosition PositionOnDesktop(int32_t desktopWidth, int32_t desktopHeight) {
-  return {std::max(0, (desktopWidth - kSetupWidth) / 2), std::max(0, (desktopHeight - kSetupHeight) / 2)};
+Box PositionOnDesktop(int32_t desktopWidth, int32_t desktopHeight) {
+  return {std::max(0, (desktopWidth - kSetupWidth) / 2), std::max(0, (desktopHeight - kSetupHeight) / 2), kSetupWidth,
+          kSetupHeight};
 }
 
 SetupWindow::SetupWindow(const ResourceCatalogue& catalogue)
@@ -57,7 +58,7 @@ SetupAction SetupWindow::Click(SetupControl control) {
   }
 }
 
-SetupAction SetupWindow::MouseDown(MouseButton button, int32_t x, int32_t y, const WindowRect& window) {
+SetupAction SetupWindow::MouseDown(MouseButton button, int32_t x, int32_t y, const Box& window) {
   const SetupControl target = captured_ != SetupControl::None ? captured_ : ControlAt(x, y);
   if (target == SetupControl::None) return {};
   if (button == MouseButton::Left) captured_ = target;
@@ -65,13 +66,13 @@ SetupAction SetupWindow::MouseDown(MouseButton button, int32_t x, int32_t y, con
   return {};
 }
 
-SetupAction SetupWindow::MouseMove(int32_t x, int32_t y, const WindowRect& window) {
+SetupAction SetupWindow::MouseMove(int32_t x, int32_t y, const Box& window) {
   const SetupControl target = captured_ != SetupControl::None ? captured_ : ControlAt(x, y);
   if (target != SetupControl::L_Move) return {};
   return {L_Move.MouseMove(window, x - kL_Move.left, y - kL_Move.top), {}, false};
 }
 
-SetupAction SetupWindow::MouseUp(MouseButton button, int32_t x, int32_t y, const WindowRect&) {
+SetupAction SetupWindow::MouseUp(MouseButton button, int32_t x, int32_t y, const Box&) {
   const SetupControl captor = captured_;
   const bool left = button == MouseButton::Left;
   if (left) captured_ = SetupControl::None;

@@ -56,18 +56,6 @@ saver_keys() {
   done
 }
 
-# With a frame interval of 8259 ms, a key pressed before the first frame ends the saver at that
-# frame's tick, not at once.
-saver_ends_one_tick_later() {
-  start_display
-  write_settings '"Priority"="-4000"'
-  start_calyx /s
-  window_named "$main_window" >/dev/null
-  xdotool key a
-  expect_running 2
-  expect_exit 15
-}
-
 saver_shows_the_frame() {
   start_display
   render_frames 1024x768
@@ -603,8 +591,58 @@ hostile() {
   esac
 }
 
+# One scenario of the table both suites run (tests/e2e/scenarios.tsv, whose head says what its fields
+# mean).
+scenario() {
+  local name='' mode stored screen input ends
+  while IFS=$'\t' read -r name mode stored screen input ends; do
+    [ "$name" = "$1" ] && break
+  done < <(grep -v '^#' "$here/../e2e/scenarios.tsv")
+  [ "$name" = "$1" ] || fail "no scenario $1"
+  case $stored in
+    -) ;;
+    *=text:*) write_settings "\"${stored%%=*}\"=\"${stored#*=text:}\"" ;;
+    *=dword:*) write_settings "$(printf '"%s"=dword:%08x' "${stored%%=*}" "${stored#*=dword:}")" ;;
+    *) fail "no such setting: $stored" ;;
+  esac
+  start_display
+  start_calyx $mode
+  local target
+  case $screen in
+    scene)
+      target=$(window_named "$main_window")
+      wait_until 60 many_colours || fail "the scene is not drawn"
+      ;;
+    face)
+      target=$(window_named "$main_window")
+      one_colour() { import -window root "$work/face.png" && [ "$(identify -format '%k' "$work/face.png")" -eq 1 ]; }
+      wait_until 20 one_colour || fail "the window is not in one colour"
+      ;;
+    box\ *)
+      target=$(window_named "${screen#box }")
+      ! viewable_window "$main_window" >/dev/null || fail "the main window shows beside the box"
+      ;;
+    *) fail "no such screen: $screen" ;;
+  esac
+  case $input in
+    key\ *) xdotool windowfocus "$target" key "${input#key }" ;;
+    moves\ *)
+      local moves=() i
+      for i in $(seq 1 "${input#moves }"); do moves+=(mousemove $((300 + i * 7)) $((300 + i * 3))); done
+      xdotool "${moves[@]}"
+      ;;
+    move\ *) xdotool mousemove ${input#move } ;;
+    ok) xdotool windowfocus "$target" key Return ;;
+    *) fail "no such input: $input" ;;
+  esac
+  read -r -a ends <<<"$ends"
+  [ "${#ends[@]}" -eq 1 ] || expect_running "${ends[0]}"
+  expect_exit "${ends[-1]}"
+}
+
 case $1 in
   hostile_*) hostile "${1#hostile_}" ;;
+  scenario_*) scenario "${1#scenario_}" ;;
   *) "$1" ;;
 esac
 echo "PASS: $1"

@@ -26,18 +26,18 @@ Image Mask(const std::vector<std::string>& rows) {
 }
 
 // The rectangles cover exactly the differing pixels, each once, in banded order.
-void ExpectExactBandedCover(const Image& image, const std::vector<RegionRect>& rects) {
+void ExpectExactBandedCover(const Image& image, const std::vector<Box>& rects) {
   std::vector<int> covered(std::size_t(image.width()) * std::size_t(image.height()), 0);
   for (std::size_t i = 0; i < rects.size(); ++i) {
-    const RegionRect& r = rects[i];
-    ASSERT_TRUE(r.left < r.right && r.top < r.bottom && r.left >= 0 && r.top >= 0 && r.right <= image.width() &&
-                r.bottom <= image.height());
-    for (int32_t y = r.top; y < r.bottom; ++y)
-      for (int32_t x = r.left; x < r.right; ++x) ++covered[std::size_t(y * image.width() + x)];
+    const Box& r = rects[i];
+    ASSERT_TRUE(r.left < r.right() && r.top < r.bottom() && r.left >= 0 && r.top >= 0 && r.right() <= image.width() &&
+                r.bottom() <= image.height());
+    for (int32_t y = r.top; y < r.bottom(); ++y)
+      for (int32_t x = r.left; x < r.right(); ++x) ++covered[std::size_t(y * image.width() + x)];
     if (i > 0) {
-      const RegionRect& p = rects[i - 1];
-      const bool same_band = p.top == r.top && p.bottom == r.bottom && p.right < r.left;
-      EXPECT_TRUE(same_band || p.bottom <= r.top) << "rectangle " << i << " out of band order";
+      const Box& p = rects[i - 1];
+      const bool same_band = p.top == r.top && p.bottom() == r.bottom() && p.right() < r.left;
+      EXPECT_TRUE(same_band || p.bottom() <= r.top) << "rectangle " << i << " out of band order";
     }
   }
   for (int32_t y = 0; y < image.height(); ++y)
@@ -50,16 +50,16 @@ void ExpectExactBandedCover(const Image& image, const std::vector<RegionRect>& r
 TEST(RegionFromBitmap, WorkedShapes) {
   const struct {
     std::vector<std::string> mask;
-    std::vector<RegionRect> expected;
+    std::vector<Box> expected;
   } cases[] = {
       {{"...", "..."}, {}},
       {{}, {}},
-      {{"....", "..#.", "...."}, {{2, 1, 3, 2}}},
+      {{"....", "..#.", "...."}, {{2, 1, 1, 1}}},
       {{"b"}, {{0, 0, 1, 1}}},                       // differs from the key in one channel only
-      {{".#", "#."}, {{1, 0, 2, 1}, {0, 1, 1, 2}}},  // a diagonal, not its bounding box
-      {{"##.#", "##.#", "##.#"}, {{0, 0, 2, 3}, {3, 0, 4, 3}}},  // equal rows join into one band
-      {{"##..", "##..", "....", "##.."}, {{0, 0, 2, 2}, {0, 3, 2, 4}}},  // no band across an empty row
-      {{"###", ".#.", "###"}, {{0, 0, 3, 1}, {1, 1, 2, 2}, {0, 2, 3, 3}}},
+      {{".#", "#."}, {{1, 0, 1, 1}, {0, 1, 1, 1}}},  // a diagonal, not its bounding box
+      {{"##.#", "##.#", "##.#"}, {{0, 0, 2, 3}, {3, 0, 1, 3}}},  // equal rows join into one band
+      {{"##..", "##..", "....", "##.."}, {{0, 0, 2, 2}, {0, 3, 2, 1}}},  // no band across an empty row
+      {{"###", ".#.", "###"}, {{0, 0, 3, 1}, {1, 1, 1, 1}, {0, 2, 3, 1}}},
   };
   for (const auto& c : cases) {
     const Image image = Mask(c.mask);

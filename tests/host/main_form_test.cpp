@@ -16,8 +16,8 @@
 #include "settings/memory_store.h"
 #include "settings/platform_family.h"
 #include "settings/registry.h"
-#include "text/scrambler.h"
 #include "support/blank_painter.h"
+#include "text/scrambler.h"
 
 namespace calyx {
 namespace {
@@ -43,34 +43,30 @@ class RecordingHost : public MainFormHost, public PasswordPrompt, public AppMess
     return 43'210'987;
   }
   ValueStore& CurrentUserStore() override { return store; }
-  void SetFrameInterval(uint32_t milliseconds) override {
-    calls.push_back("SetFrameInterval " + std::to_string(milliseconds));
-  }
-  void SetCaption(std::string_view caption) override { calls.push_back("SetCaption " + std::string(caption)); }
   void SetTitle(std::string_view title) override { calls.push_back("SetTitle " + std::string(title)); }
   void HidePointer() override { calls.push_back("HidePointer"); }
   std::vector<std::string> ProcessParameters() override {
     calls.push_back("ProcessParameters");
     return parameters;
   }
-  void HideTaskbarEntry() override { calls.push_back("HideTaskbarEntry"); }
   void BecomePreviewChild(int32_t parentHandle) override {
     calls.push_back("BecomePreviewChild " + std::to_string(parentHandle));
   }
   void ShowPreviewPicture(const Image& picture) override {
     calls.push_back("ShowPreviewPicture " + std::to_string(picture.width()) + "x" + std::to_string(picture.height()));
   }
-  ScreenSize PrimaryScreenSize() override {
+  Size PrimaryScreenSize() override {
     if (record_screen_size) calls.push_back("PrimaryScreenSize");
     return screen;
   }
-  void PlaceForm(int32_t left, int32_t top, int32_t width, int32_t height) override {
-    calls.push_back("PlaceForm " + std::to_string(left) + " " + std::to_string(top) + " " + std::to_string(width) +
-                    " " + std::to_string(height));
+  Size CoverPrimaryScreen() override {
+    calls.push_back("CoverPrimaryScreen " + std::to_string(screen.width) + "x" + std::to_string(screen.height));
+    return screen;
   }
-  void TellSaverRunning() override { calls.push_back("TellSaverRunning"); }
-  void ShowOnTop() override { calls.push_back("ShowOnTop"); }
-  void EnableFrameTimer() override { calls.push_back("EnableFrameTimer"); }
+  void ShowSaver() override { calls.push_back("ShowSaver"); }
+  void StartFrameTimer(uint32_t milliseconds) override {
+    calls.push_back("StartFrameTimer " + std::to_string(milliseconds));
+  }
   void ShowSetupModal(SetupWindow& window) override {
     calls.push_back("ShowSetupModal " + std::to_string(window.Picture.width()) + "x" +
                     std::to_string(window.Picture.height()));
@@ -94,7 +90,7 @@ class RecordingHost : public MainFormHost, public PasswordPrompt, public AppMess
   Lines calls;
   MemoryValueStore store;
   std::vector<std::string> parameters;
-  ScreenSize screen{640, 480};
+  Size screen{640, 480};
   bool record_screen_size = true;
   uint8_t family = kPlatformNT;
   std::deque<PromptAnswer> answers;
@@ -102,16 +98,12 @@ class RecordingHost : public MainFormHost, public PasswordPrompt, public AppMess
 
 const Lines kCommonSteps = {
     "MillisecondsSinceMidnight",
-    "SetFrameInterval 159",
-    "SetCaption Corvane Oriel Calyx v2",
     "SetTitle Corvane Oriel Calyx v2",
     "HidePointer",
     "ProcessParameters",
-    "HideTaskbarEntry",
 };
-const Lines kPreviewSteps = {"BecomePreviewChild 1234", "ShowPreviewPicture 153x113", "HideTaskbarEntry"};
-const Lines kSaverSteps = {"PrimaryScreenSize", "PlaceForm 0 0 640 480", "TellSaverRunning", "ShowOnTop",
-                           "EnableFrameTimer", "HideTaskbarEntry"};
+const Lines kPreviewSteps = {"BecomePreviewChild 1234", "ShowPreviewPicture 153x113"};
+const Lines kSaverSteps = {"CoverPrimaryScreen 640x480", "ShowSaver", "StartFrameTimer 159"};
 const Lines kSetupSteps = {"ShowSetupModal 361x123", "ExitProc"};
 const Lines kChangeSteps = {"Ask Inserisci la nuova password:", "Ask Verifica la nuova password:", "ExitProc"};
 
@@ -190,20 +182,25 @@ TEST_F(MainFormTest, StartUpSeedsFromTheClockAndWatchesNothingOutsideSaverMode) 
   EXPECT_FALSE(form.saver().Watching());
 }
 
-TEST_F(MainFormTest, PriorityFromTheStoreSetsTheFrameInterval) {
+// The frame timer gets the speed's interval when it starts, held to the timers' range.
+TEST_F(MainFormTest, PriorityFromTheStoreSetsTheFrameTimersInterval) {
   const struct {
     const char* stored;
-    const char* interval;
-  } cases[] = {{nullptr, "SetFrameInterval 159"}, {"129", "SetFrameInterval 1"}, {"130", "SetFrameInterval 4294967295"},
-               {"fast", "SetFrameInterval 159"}};
+    const char* timer;
+    uint32_t interval;
+  } cases[] = {{nullptr, "StartFrameTimer 159", 159},
+               {"129", "StartFrameTimer 1", 1},
+               {"130", "StartFrameTimer 2147483647", 4294967295u},
+               {"-4000", "StartFrameTimer 8259", 8259},
+               {"fast", "StartFrameTimer 159", 159}};
   for (const auto& c : cases) {
     RecordingHost caseHost;
     if (c.stored != nullptr) RegWriteString(caseHost.store, SettingsKey, kPriorityValue, c.stored);
     MainForm caseForm(caseHost, catalogue, painter, "Calyx.scr");
-    caseHost.parameters = {"/c"};
+    caseHost.parameters = {"/s"};
     caseForm.InitAll();
-    ASSERT_GE(caseHost.calls.size(), 2u);
-    EXPECT_EQ(caseHost.calls[1], c.interval) << (c.stored ? c.stored : "absent");
+    EXPECT_EQ(caseHost.calls.back(), c.timer) << (c.stored ? c.stored : "absent");
+    EXPECT_EQ(caseForm.saver().FrameIntervalMs(), c.interval) << (c.stored ? c.stored : "absent");
   }
 }
 
@@ -224,7 +221,7 @@ TEST_F(MainFormTest, AMissingResourceEndsStartUpWithItsReport) {
     Lines steps;
   } cases[] = {
       {{"/s"}, {"BITMAP", "E3"}, rmSaver,
-       {"PrimaryScreenSize", "PlaceForm 0 0 640 480", Failed("Resource E3 not found."), "ExitProc"}},
+       {"CoverPrimaryScreen 640x480", Failed("Resource E3 not found."), "ExitProc"}},
       {{"/p", "77"}, {"JPEG", "I0"}, RunMode{},
        {"BecomePreviewChild 77", Failed("Resource I0 not found."), "ExitProc"}},
       {{}, {"SETUP", "MASK"}, rmSetup, {Failed("Resource MASK not found."), "ExitProc"}},
@@ -353,7 +350,7 @@ class HostingHost : public RecordingHost, public HostWindows {
  public:
   HostWindows* Hosting() override { return this; }
   std::string WindowVariable() override { return window_variable; }
-  ScreenSize Attach(uint32_t window) override {
+  Size Attach(uint32_t window) override {
     calls.push_back("Attach " + std::to_string(window));
     if (window == 404) throw NoSuchWindow(window);
     return {320, 240};
@@ -371,11 +368,12 @@ TEST_F(MainFormTest, AHostsRunDrawsIntoItsWindowWithoutWatchGateOrBoxes) {
     Lines steps;
   } cases[] = {
       {{"-root"}, "0x2a", nullptr,
-       {"ProcessParameters", "MillisecondsSinceMidnight", "SetFrameInterval 159", "Attach 42", "EnableFrameTimer"}},
-      {{"--root"}, "", "75",
-       {"ProcessParameters", "MillisecondsSinceMidnight", "SetFrameInterval 109", "Attach 0", "EnableFrameTimer"}},
+       {"ProcessParameters", "MillisecondsSinceMidnight", "Attach 42", "StartFrameTimer 159"}},
+      {{"--root"}, "", "75", {"ProcessParameters", "MillisecondsSinceMidnight", "Attach 0", "StartFrameTimer 109"}},
       {{"-window-id", "9", "--priority", "100"}, "", "75",
-       {"ProcessParameters", "MillisecondsSinceMidnight", "SetFrameInterval 59", "Attach 9", "EnableFrameTimer"}},
+       {"ProcessParameters", "MillisecondsSinceMidnight", "Attach 9", "StartFrameTimer 59"}},
+      {{"-root", "--priority", "200"}, "", nullptr,
+       {"ProcessParameters", "MillisecondsSinceMidnight", "Attach 0", "StartFrameTimer 2147483647"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.parameters[0]);

@@ -12,7 +12,7 @@ namespace {
 
 using enum SetupControl;
 
-constexpr WindowRect kWindow{285, 246, kSetupWidth, kSetupHeight};
+constexpr Box kWindow{285, 246, kSetupWidth, kSetupHeight};
 // Points of the visible shape, outside every hot spot: the vehicle and the panel.
 constexpr int32_t kCarX = 60, kCarY = 80;
 
@@ -23,15 +23,15 @@ const SetupWindow& Delivered() {
 
 TEST(SetupWindowPlace, IsCentredOnTheDesktopAndNeverBelowZero) {
   const struct {
-    int32_t width, height;
-    WindowPosition expected;
+    int32_t width, height, left, top;
   } cases[] = {
-      {1024, 768, {285, 246}}, {1920, 1080, {733, 402}}, {5120, 1440, {2333, 582}},
-      {453, 275, {0, 0}},      {454, 276, {0, 0}},       {455, 277, {1, 1}},
-      {400, 200, {0, 0}},      {0, 0, {0, 0}},
+      {1024, 768, 285, 246}, {1920, 1080, 733, 402}, {5120, 1440, 2333, 582},
+      {453, 275, 0, 0},      {454, 276, 0, 0},       {455, 277, 1, 1},
+      {400, 200, 0, 0},      {0, 0, 0, 0},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(PositionOnDesktop(c.width, c.height), c.expected) << c.width << " x " << c.height;
+    EXPECT_EQ(PositionOnDesktop(c.width, c.height), (Box{c.left, c.top, kSetupWidth, kSetupHeight}))
+        << c.width << " x " << c.height;
   }
 }
 
@@ -40,9 +40,9 @@ TEST(SetupWindowShape, RegionCoversExactlyTheMasksVisiblePixels) {
   ASSERT_EQ(window.Picture.width(), 361);
   ASSERT_EQ(window.Picture.height(), 123);
   int64_t area = 0;
-  for (const RegionRect& r : window.Region) {
-    EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= 361 && r.bottom <= 123);
-    area += int64_t{r.right - r.left} * (r.bottom - r.top);
+  for (const Box& r : window.Region) {
+    EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right() <= 361 && r.bottom() <= 123);
+    area += int64_t{r.width} * r.height;
   }
   // The delivered mask's outline: 25,782 of its 44,403 pixels.
   EXPECT_EQ(area, 25'782);
@@ -120,10 +120,10 @@ TEST(SetupWindowClicks, ALeftReleaseWithoutItsPressClicksNothing) {
 TEST(SetupWindowDrag, TheLeftButtonDragsEvenWherePointerRunsAheadOfTheWindow) {
   SetupWindow window = Delivered();
   window.MouseDown(MouseButton::Left, kCarX, kCarY, kWindow);
-  EXPECT_EQ(window.MouseMove(kCarX + 10, kCarY + 5, kWindow).moveWindow, (WindowRect{295, 251, 453, 275}));
+  EXPECT_EQ(window.MouseMove(kCarX + 10, kCarY + 5, kWindow).moveWindow, (Box{295, 251, 453, 275}));
   // Outside the shape and over a hot spot the capture keeps the events with L_Move.
-  EXPECT_EQ(window.MouseMove(500, 300, kWindow).moveWindow, (WindowRect{725, 466, 453, 275}));
-  EXPECT_EQ(window.MouseMove(200, 60, kWindow).moveWindow, (WindowRect{425, 226, 453, 275}));
+  EXPECT_EQ(window.MouseMove(500, 300, kWindow).moveWindow, (Box{725, 466, 453, 275}));
+  EXPECT_EQ(window.MouseMove(200, 60, kWindow).moveWindow, (Box{425, 226, 453, 275}));
   EXPECT_EQ(window.MouseUp(MouseButton::Left, 500, 300, kWindow), SetupAction{});
   EXPECT_FALSE(window.L_Move.FDragging);
   EXPECT_FALSE(window.MouseMove(kCarX + 1, kCarY, kWindow).moveWindow);
@@ -139,7 +139,7 @@ TEST(SetupWindowDrag, TheRightButtonReleasedOffTheLabelLeavesTheDragOn) {
   EXPECT_EQ(window.MouseUp(MouseButton::Right, 200, 60, kWindow), SetupAction{});
   EXPECT_TRUE(window.L_Move.FDragging);
   // Back over the label with no button held, the window follows the pointer.
-  EXPECT_EQ(window.MouseMove(kCarX + 3, kCarY - 2, kWindow).moveWindow, (WindowRect{288, 244, 453, 275}));
+  EXPECT_EQ(window.MouseMove(kCarX + 3, kCarY - 2, kWindow).moveWindow, (Box{288, 244, 453, 275}));
   window.MouseUp(MouseButton::Middle, kCarX, kCarY, kWindow);
   EXPECT_FALSE(window.L_Move.FDragging);
 }

@@ -3,7 +3,8 @@
 starts a screen saver, driven with real input (xdotool), judged by its windows, the screen, the
 registry and its exit code.
 
-Usage: e2e_test.py BUILD_DIR [unittest arguments]. One fresh Wine prefix serves the whole run."""
+Usage: CALYX_SCRAMBLE=PATH e2e_test.py BUILD_DIR [unittest arguments]. One fresh Wine prefix serves
+the whole run."""
 
 import ctypes
 import ctypes.util
@@ -25,6 +26,8 @@ SETTINGS_KEY = r"HKCU\Software\Durnex\Corvane Oriel Calyx"
 # Stretches every wait's limit on a slow machine (an emulated one); what the saver must do within a
 # time is measured as before.
 SLOWDOWN = float(os.environ.get("CALYX_E2E_SLOWDOWN", "1"))
+# calyx-scramble of a native build (scripts/native-scramble.sh prints its path).
+SCRAMBLE = os.environ.get("CALYX_SCRAMBLE")
 
 
 class Session:
@@ -227,13 +230,11 @@ def cache_value(name):
 
 
 def scrambled(text):
-    """The stored form of a password, as the saver writes it with this build's key and alphabet."""
+    """The stored form of a password, as the saver writes it with this build's key and alphabet:
+    from calyx-scramble, the core's own scrambler built for this machine."""
     key, alphabet = cache_value("CALYX_SCRAMBLE_KEY"), cache_value("CALYX_SCRAMBLE_ALPHABET")
-    stepped = []
-    for i, c in enumerate(text.encode("cp1252"), start=1):
-        p = i % len(key)
-        stepped.append((c + (ord(key[p - 1]) if p else 0)) % 256)
-    return "".join(alphabet[b // 16] for b in stepped) + "".join(alphabet[b % 16] for b in stepped)
+    return subprocess.run([SCRAMBLE, text.encode("cp1252"), key, alphabet], check=True, stdout=subprocess.PIPE,
+                          text=True).stdout.strip()
 
 
 class Scr:
@@ -366,29 +367,57 @@ class SaverMode(SaverTest):
             xdotool("mousemove", 300 + 7 * (i % 2), 320 + i)
         self.assertEqual(run.exit_code(10), 1)
 
-    def test_the_edge_band_ends_it_with_one_move(self):
-        run, _ = self.saver_on_screen()
-        xdotool("mousemove", SCREEN_W - 4, 400)
-        self.assertEqual(run.exit_code(10), 1)
 
-    def test_priority_130_gives_no_frame_but_a_key_still_ends_it_at_the_reset_tick(self):
-        # 259 - 2 x 130 is 2^32 - 1 ms, which the timer takes as its longest interval, about 24 days:
-        # no frame comes, and the one-second reset tick ends the agreed exit instead.
-        self.set_value("Priority", "REG_SZ", "130")
-        run = self.start("/s")
-        window = wait_until(lambda: windows_named(MAIN_CAPTION), 20, "the saver's window")[0]
-        self.assertEqual(Screen(0, 0, SCREEN_W, 40).colours(), 1)
-        type_into(window, key="a")
-        self.assertEqual(run.exit_code(10), 1)
 
-    def test_priority_of_the_wrong_type_is_reported_and_the_process_ends(self):
-        self.set_value("Priority", "REG_DWORD", "5")
-        run = self.start("/s")
-        # Priority is read before the title changes: the box carries the start-up title.
-        box = wait_until(lambda: windows_named("Screen Saver"), 20, "the failure box")[0]
-        self.assertFalse(windows_named(MAIN_CAPTION))
-        type_into(box, key="Return")
-        self.assertEqual(run.exit_code(10), 1)
+class Scenarios(SaverTest):
+    """The scenarios every front end shows (tests/e2e/scenarios.tsv, whose head says what its fields
+    mean), one case each."""
+
+    KINDS = {"text": "REG_SZ", "dword": "REG_DWORD"}
+
+    def run_scenario(self, mode, settings, screen, action, ends):
+        if settings != "-":
+            name, stored = settings.split("=", 1)
+            kind, data = stored.split(":", 1)
+            self.set_value(name, self.KINDS[kind], data)
+        run = self.start(*mode.split())
+        if screen.startswith("box "):
+            target = wait_until(lambda: windows_named(screen[4:]), 20, "the failure box")[0]
+            self.assertFalse(windows_named(MAIN_CAPTION))
+        else:
+            target = wait_until(lambda: windows_named(MAIN_CAPTION), 20, "the saver's window")[0]
+            if screen == "scene":
+                wait_until(lambda: Screen(0, 0, SCREEN_W, 40).colours() > 1, 20, "the first frame")
+            else:
+                self.assertEqual(screen, "face")
+                self.assertEqual(Screen(0, 0, SCREEN_W, 40).colours(), 1)
+        verb, _, rest = action.partition(" ")
+        if verb == "key":
+            type_into(target, key=rest)
+        elif verb == "moves":
+            # One xdotool a move: the system merges moves that wait in the queue together.
+            for i in range(int(rest)):
+                xdotool("mousemove", 300 + 7 * (i % 2), 320 + i)
+        elif verb == "move":
+            xdotool("mousemove", *rest.split())
+        else:
+            self.assertEqual(verb, "ok")
+            type_into(target, key="Return")
+        seconds = [float(s) for s in ends.split()]
+        if len(seconds) == 2:
+            self.assert_still_running(run, seconds[0])
+        self.assertEqual(run.exit_code(seconds[-1]), 1)
+
+
+def scenario_case(row):
+    return lambda self: self.run_scenario(*row[1:])
+
+
+with open(os.path.join(ROOT, "tests", "e2e", "scenarios.tsv")) as table:
+    for line in table:
+        if line.strip() and not line.startswith("#"):
+            row = line.rstrip("\n").split("\t")
+            setattr(Scenarios, "test_" + row[0], scenario_case(row))
 
 
 class TwoMonitors(SaverTest):
@@ -825,6 +854,8 @@ class Preview(SaverTest):
 
 
 if __name__ == "__main__":
+    if not SCRAMBLE:
+        sys.exit("e2e_test.py: set CALYX_SCRAMBLE to calyx-scramble of a native build (scripts/native-scramble.sh)")
     Session.start(sys.argv[1])
     try:
         program = unittest.main(argv=[sys.argv[0]] + sys.argv[2:], verbosity=2, exit=False)
