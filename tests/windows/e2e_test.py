@@ -363,7 +363,9 @@ class SaverMode(SaverTest):
         for i in range(5):
             xdotool("mousemove", 300 + 10 * i, 300)
         self.assert_still_running(run, 1.5)
-        for i in range(25):
+        # One xdotool a move takes 20-70 ms, and a reset tick may fall among them: 45 moves put at
+        # least 15 between two reset ticks at any of those speeds (25 did not, one run in four).
+        for i in range(45):
             xdotool("mousemove", 300 + 7 * (i % 2), 320 + i)
         self.assertEqual(run.exit_code(10), 1)
 
