@@ -23,6 +23,10 @@ class DragLabel {
   std::optional<Box> MouseMove(const Box& form, int32_t x, int32_t y);
   void MouseUp();
 
+  // Between a press and its release.
+  bool Dragging() const { return FDragging; }
+
+ private:
   int32_t FFormLeft = 0;
   int32_t FFormTop = 0;
   int32_t FFormWidth = 0;
@@ -30,8 +34,6 @@ class DragLabel {
   int32_t FPressX = 0;
   int32_t FPressY = 0;
   bool FDragging = false;
-
- private:
   bool on_form_;
 };
 

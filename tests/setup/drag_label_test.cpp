@@ -12,7 +12,7 @@ constexpr Box kForm{100, 200, 453, 275};
 TEST(DragLabel, MovesTheFormByThePointersMovementKeepingTheSizeOfThePress) {
   DragLabel label;
   label.MouseDown(kForm, 10, 20);
-  EXPECT_TRUE(label.FDragging);
+  EXPECT_TRUE(label.Dragging());
   // The form reports another size by now; the move keeps the one recorded at the press.
   EXPECT_EQ(label.MouseMove({100, 200, 500, 300}, 17, 15), (Box{107, 195, 453, 275}));
   // The label moved with the form: a pointer 3 further right stands at 10 + 3 in its coordinates.
@@ -32,7 +32,7 @@ TEST(DragLabel, MovesOnlyBetweenAPressAndARelease) {
   EXPECT_FALSE(label.MouseMove(kForm, 5, 5));
   label.MouseDown(kForm, 1, 1);
   label.MouseUp();
-  EXPECT_FALSE(label.FDragging);
+  EXPECT_FALSE(label.Dragging());
   EXPECT_FALSE(label.MouseMove(kForm, 50, 50));
   // A second press starts from its own point.
   label.MouseDown(kForm, 40, 40);
@@ -42,7 +42,7 @@ TEST(DragLabel, MovesOnlyBetweenAPressAndARelease) {
 TEST(DragLabel, OnNoFormNothingDrags) {
   DragLabel label(false);
   label.MouseDown(kForm, 1, 1);
-  EXPECT_FALSE(label.FDragging);
+  EXPECT_FALSE(label.Dragging());
   EXPECT_FALSE(label.MouseMove(kForm, 50, 50));
 }
 

@@ -107,7 +107,7 @@ TEST(SetupWindowClicks, GoWhereTheLeftButtonWasPressedAndReleasedOnOneLabel) {
     window.MouseDown(c.button, c.downX, c.downY, kWindow);
     window.MouseMove(c.upX, c.upY, kWindow);
     EXPECT_EQ(window.MouseUp(c.button, c.upX, c.upY, kWindow), c.expected) << c.why;
-    EXPECT_FALSE(window.L_Move.FDragging) << c.why;
+    EXPECT_FALSE(window.L_Move.Dragging()) << c.why;
   }
 }
 
@@ -125,7 +125,7 @@ TEST(SetupWindowDrag, TheLeftButtonDragsEvenWherePointerRunsAheadOfTheWindow) {
   EXPECT_EQ(window.MouseMove(500, 300, kWindow).moveWindow, (Box{725, 466, 453, 275}));
   EXPECT_EQ(window.MouseMove(200, 60, kWindow).moveWindow, (Box{425, 226, 453, 275}));
   EXPECT_EQ(window.MouseUp(MouseButton::Left, 500, 300, kWindow), SetupAction{});
-  EXPECT_FALSE(window.L_Move.FDragging);
+  EXPECT_FALSE(window.L_Move.Dragging());
   EXPECT_FALSE(window.MouseMove(kCarX + 1, kCarY, kWindow).moveWindow);
 }
 
@@ -137,18 +137,18 @@ TEST(SetupWindowDrag, TheRightButtonReleasedOffTheLabelLeavesTheDragOn) {
   EXPECT_EQ(window.MouseUp(MouseButton::Right, 400, 200, kWindow), SetupAction{});
   EXPECT_FALSE(window.MouseMove(200, 60, kWindow).moveWindow);
   EXPECT_EQ(window.MouseUp(MouseButton::Right, 200, 60, kWindow), SetupAction{});
-  EXPECT_TRUE(window.L_Move.FDragging);
+  EXPECT_TRUE(window.L_Move.Dragging());
   // Back over the label with no button held, the window follows the pointer.
   EXPECT_EQ(window.MouseMove(kCarX + 3, kCarY - 2, kWindow).moveWindow, (Box{288, 244, 453, 275}));
   window.MouseUp(MouseButton::Middle, kCarX, kCarY, kWindow);
-  EXPECT_FALSE(window.L_Move.FDragging);
+  EXPECT_FALSE(window.L_Move.Dragging());
 }
 
 TEST(SetupWindowDrag, PressesOnAHotSpotOrOffTheShapeStartNoDrag) {
   for (const auto& [x, y] : {std::pair{300, 20}, std::pair{200, 60}, std::pair{400, 200}, std::pair{0, 0}}) {
     SetupWindow window = Delivered();
     window.MouseDown(MouseButton::Left, x, y, kWindow);
-    EXPECT_FALSE(window.L_Move.FDragging) << x << ", " << y;
+    EXPECT_FALSE(window.L_Move.Dragging()) << x << ", " << y;
     EXPECT_FALSE(window.MouseMove(kCarX, kCarY, kWindow).moveWindow) << x << ", " << y;
   }
 }
