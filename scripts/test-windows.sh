@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds both Windows flavours with their tests and runs them under Wine: the unit tests, then the
-# end-to-end suite under Xvfb. The 32-bit flavour runs only where this machine runs 32-bit code; the
-# import tables of both are checked everywhere.
+# end-to-end suite under Xvfb. Where this machine runs no 32-bit code, the 32-bit flavour's unit tests
+# and a smoke of its .scr run in the emulated machine of scripts/win32-vm/ instead (the whole suite
+# there takes hours: make test-win32-vm). The import tables of both are checked everywhere.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${JOBS:-2}
@@ -10,8 +11,8 @@ runnable=(win64)
 if [ "$(scripts/runs-i386.sh)" = yes ]; then
   runnable=(win32 win64)
 else
-  echo "test-windows: the 32-bit flavour's tests run only in the emulated machine of make test-win32-vm here:" \
-       "this machine runs no 32-bit x86 code (Exec format error)"
+  echo "test-windows: this machine runs no 32-bit x86 code (Exec format error): the 32-bit flavour's" \
+       "unit tests and a smoke of its .scr run in an emulated machine, its whole suite in make test-win32-vm"
 fi
 
 for preset in win32 win64; do
@@ -29,3 +30,6 @@ for preset in win32 win64; do
     ctest --preset "$preset" -R '^calyx_scr_imports$'
   fi
 done
+if [[ " ${runnable[*]} " != *" win32 "* ]]; then
+  scripts/test-win32.sh smoke
+fi
