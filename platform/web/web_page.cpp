@@ -2,6 +2,10 @@
 // page's texts, the preview and setup pictures.
 #include "web_page.h"
 
+#ifdef __wasm_simd128__
+#include <wasm_simd128.h>
+#endif
+
 #include <algorithm>
 #include <utility>
 
@@ -15,9 +19,19 @@
 namespace calyx::web {
 namespace {
 
-// Blue, green, red rows into red, green, blue, opaque; the loop stays simple so the compiler widens it.
+// Blue, green, red rows into red, green, blue, opaque: four pixels a shuffle of one 16-byte load,
+// while the load stays inside the row, then one by one.
 void ToCanvasRow(const uint8_t* __restrict from, uint8_t* __restrict to, int32_t pixels) {
-  for (int32_t i = 0; i < pixels; ++i) {
+  int32_t i = 0;
+#ifdef __wasm_simd128__
+  const v128_t order = wasm_i8x16_make(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
+  const v128_t opaque = wasm_i32x4_splat(static_cast<int32_t>(0xFF000000u));
+  for (; i + 6 <= pixels; i += 4) {
+    const v128_t bgr = wasm_v128_load(from + 3 * i);
+    wasm_v128_store(to + 4 * i, wasm_v128_or(wasm_i8x16_swizzle(bgr, order), opaque));
+  }
+#endif
+  for (; i < pixels; ++i) {
     to[4 * i] = from[3 * i + 2];
     to[4 * i + 1] = from[3 * i + 1];
     to[4 * i + 2] = from[3 * i];
