@@ -6,46 +6,12 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
+log_name=install-web-deps
+# shellcheck source=apt-helpers.sh
+. "$here/apt-helpers.sh"
 # Debian's emscripten finds its JavaScript modules (acorn) only here when node is not Debian's own.
 export NODE_PATH=/usr/share/nodejs
 prefix=/usr/local/wasm32-emscripten
-
-log() { echo "install-web-deps: $*" >&2; }
-
-missing_packages() {
-  local p status
-  for p in "$@"; do
-    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-    [ "$status" = "install ok installed" ] || echo "$p"
-  done
-}
-
-apt_updated=""
-apt_install() {
-  local missing
-  missing=$(missing_packages "$@")
-  [ -z "$missing" ] && return 0
-  log "installing: $(echo $missing)"
-  if [ -z "$apt_updated" ]; then
-    $sudo apt-get update -qq
-    apt_updated=1
-  fi
-  # shellcheck disable=SC2086
-  $sudo apt-get install -y -qq --no-install-recommends $missing >&2
-}
-
-enable_sources() {
-  if grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ || grep -qs '^deb-src' /etc/apt/sources.list; then
-    return 0
-  fi
-  log "enabling deb-src in /etc/apt/sources.list.d/debian.sources"
-  $sudo sed -i 's/^Types: deb$/Types: deb deb-src/' /etc/apt/sources.list.d/debian.sources
-  $sudo apt-get update -qq
-  apt_updated=1
-}
 
 # A library is built again when emscripten's version or this script changes.
 stamp=$( (dpkg-query -W -f='${Version}' emscripten 2>/dev/null || true; cat "$0") | sha256sum | cut -d' ' -f1)
