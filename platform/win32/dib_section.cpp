@@ -3,13 +3,13 @@
 
 namespace calyx::win32 {
 
-BITMAPINFO TopDownInfo(int32_t width, int32_t height) {
+BITMAPINFO TopDownInfo(int32_t width, int32_t height, WORD bitsPerPixel) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   info.bmiHeader.biWidth = width;
   info.bmiHeader.biHeight = -height;  // rows from the top, as the core keeps them
   info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biBitCount = bitsPerPixel;
   info.bmiHeader.biCompression = BI_RGB;
   return info;
 }
@@ -28,7 +28,7 @@ bool DibSection::Reserve(int32_t width, int32_t height) {
     dc_ = CreateCompatibleDC(nullptr);
     if (dc_ == nullptr) return false;
   }
-  const BITMAPINFO info = TopDownInfo(width, height);
+  const BITMAPINFO info = TopDownInfo(width, height, bits_per_pixel_);
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (bitmap == nullptr) return false;

@@ -1,5 +1,5 @@
-// A top-down 24-bit DIB section selected into its own memory DC: the core's BitmapView over memory
-// that GDI can draw on and blit from.
+// A top-down DIB section selected into its own memory DC: 24-bit, the core's BitmapView over memory
+// that GDI can draw on and blit from, or 32-bit in the display's own layout.
 #pragma once
 
 #include <windows.h>
@@ -12,7 +12,7 @@ namespace calyx::win32 {
 
 class DibSection {
  public:
-  DibSection() = default;
+  explicit DibSection(WORD bitsPerPixel = 24) : bits_per_pixel_(bitsPerPixel) {}
   DibSection(const DibSection&) = delete;
   DibSection& operator=(const DibSection&) = delete;
   ~DibSection();
@@ -21,7 +21,11 @@ class DibSection {
   bool Reserve(int32_t width, int32_t height);
 
   HDC dc() const { return dc_; }
+  // The 24-bit section's pixels.
   BitmapView view() const { return {bits_, width_, height_, DibStride(width_), PixelFormat::Bgr24}; }
+  // The 32-bit section's pixels, a row of width() words after another.
+  uint32_t* words() const { return reinterpret_cast<uint32_t*>(bits_); }
+  int32_t width() const { return width_; }
 
  private:
   HDC dc_ = nullptr;
@@ -30,10 +34,11 @@ class DibSection {
   uint8_t* bits_ = nullptr;
   int32_t width_ = 0;
   int32_t height_ = 0;
+  WORD bits_per_pixel_;
 };
 
-// The BITMAPINFO of a top-down 24-bit picture in the core's layout, for StretchDIBits.
-BITMAPINFO TopDownInfo(int32_t width, int32_t height);
+// The BITMAPINFO of a top-down picture, 24-bit in the core's layout unless told, for StretchDIBits.
+BITMAPINFO TopDownInfo(int32_t width, int32_t height, WORD bitsPerPixel = 24);
 
 // Shows a part of a picture 1:1 on a device context: source box (x, y, width, height) to the same place.
 void ShowPart(HDC dc, BitmapView picture, int32_t x, int32_t y, int32_t width, int32_t height);

@@ -5,21 +5,16 @@
 
 #include <windows.h>
 
-#include <cstdint>
 #include <span>
 
-#include "gfx/bitmap.h"
 #include "base/rect.h"
+#include "dib_section.h"
+#include "gfx/bitmap.h"
 
 namespace calyx::win32 {
 
 class ScreenSurface {
  public:
-  ScreenSurface() = default;
-  ScreenSurface(const ScreenSurface&) = delete;
-  ScreenSurface& operator=(const ScreenSurface&) = delete;
-  ~ScreenSurface();
-
   // Shows those rectangles of the frame (corners included, inside it) at the same place on dc.
   // False when GDI refuses the section; nothing is shown then.
   bool Show(HDC dc, BitmapView frame, std::span<const Rect> rects);
@@ -27,14 +22,7 @@ class ScreenSurface {
   bool ShowAll(HDC dc, BitmapView frame);
 
  private:
-  bool Reserve(int32_t width, int32_t height);
-
-  HDC dc_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ original_ = nullptr;
-  uint32_t* bits_ = nullptr;
-  int32_t width_ = 0;
-  int32_t height_ = 0;
+  DibSection section_{32};
 };
 
 }  // namespace calyx::win32
