@@ -159,8 +159,7 @@ void KeyedRow(const uint8_t* __restrict s, uint8_t* __restrict d, std::size_t pi
 }
 
 #if CALYX_HAS_VECTOR_CLONES
-// Asked once at start-up: a function's static would bring in the thread library's guard, which on
-// the Windows builds imports what old Windows lacks.
+// Asked once, as the program starts, so that no call pays for the question.
 const bool kAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 #endif
 
