@@ -7,44 +7,25 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
 log_name=install-web-deps
-# shellcheck source=apt-helpers.sh
-. "$here/apt-helpers.sh"
+# shellcheck source=dependency-helpers.sh
+. "$here/dependency-helpers.sh"
 # Debian's emscripten finds its JavaScript modules (acorn) only here when node is not Debian's own.
 export NODE_PATH=/usr/share/nodejs
 prefix=/usr/local/wasm32-emscripten
 
-# A library is built again when emscripten's version or this script changes.
-stamp=$( (dpkg-query -W -f='${Version}' emscripten 2>/dev/null || true; cat "$0") | sha256sum | cut -d' ' -f1)
+# A library is built again when emscripten's version or these scripts change.
+stamp=$( (dpkg-query -W -f='${Version}' emscripten 2>/dev/null || true; cat "$0" "$here/dependency-helpers.sh") | sha256sum | cut -d' ' -f1)
 
 up_to_date() {
   local library=$1 name=$2
   [ -f "$prefix/lib/$library" ] && [ -f "$prefix/$name.stamp" ] && [ "$(cat "$prefix/$name.stamp")" = "$stamp" ]
 }
 
-# Unpacks Debian's source package into a new folder; prints the source tree's path.
-unpack_source() {
-  local package=$1 work=$2
-  enable_sources
-  (cd "$work" && apt-get source -qq "$package" >&2)
-  find "$work" -maxdepth 1 -mindepth 1 -type d -name "$package-*" | head -n1
-}
-
 # CMake cannot read type sizes out of emscripten's output, so wasm32's are given.
 build_libjpeg() {
   up_to_date libjpeg.a libjpeg && return 0
-  local work src
-  work=$(mktemp -d)
-  log "building libjpeg-turbo with emscripten in $work"
-  src=$(unpack_source libjpeg-turbo "$work")
-  emcmake cmake -S "$src" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF \
-    -DSIZE_T=4 -DHAVE_SIZE_T=TRUE -DUNSIGNED_LONG=4 -DHAVE_UNSIGNED_LONG=TRUE >&2
-  nice -n 10 cmake --build "$work/build" -j2 --target jpeg-static >&2
-  $sudo mkdir -p "$prefix/lib" "$prefix/include"
-  $sudo cp "$work/build/libjpeg.a" "$prefix/lib/"
-  $sudo cp "$src/jpeglib.h" "$src/jmorecfg.h" "$src/jerror.h" "$work/build/jconfig.h" "$prefix/include/"
-  echo "$stamp" | $sudo tee "$prefix/libjpeg.stamp" >/dev/null
-  rm -rf "$work"
+  build_libjpeg_into "$prefix" "$stamp" "with emscripten" emcmake cmake -DWITH_SIMD=OFF \
+    -DSIZE_T=4 -DHAVE_SIZE_T=TRUE -DUNSIGNED_LONG=4 -DHAVE_UNSIGNED_LONG=TRUE
 }
 
 # FreeType alone: the page paints one TrueType face, so no compressed fonts, PNG glyphs or shaping.

@@ -8,8 +8,8 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 log_name=install-windows-deps
-# shellcheck source=apt-helpers.sh
-. "$here/apt-helpers.sh"
+# shellcheck source=dependency-helpers.sh
+. "$here/dependency-helpers.sh"
 
 # What a library was built with: its flavour's toolchain file and any file given besides. A library whose
 # stamp differs (another compiler or thread model) is built again.
@@ -27,22 +27,8 @@ build_libjpeg() {
   local triplet=$1 toolchain=$2 prefix=$3 stamp
   stamp=$(stamp_of "$toolchain")
   up_to_date "$prefix/lib/libjpeg.a" "$prefix/libjpeg.stamp" "$stamp" && return 0
-  enable_sources
-  local work
-  work=$(mktemp -d)
-  log "building libjpeg-turbo for $triplet in $work"
-  (cd "$work" && apt-get source -qq libjpeg-turbo >&2)
-  local src
-  src=$(find "$work" -maxdepth 1 -mindepth 1 -type d -name 'libjpeg-turbo-*' | head -n1)
-  cmake -S "$src" -B "$work/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF \
-    -DWITH_SIMD=ON -DCMAKE_POSITION_INDEPENDENT_CODE=OFF >&2
-  nice -n 10 cmake --build "$work/build" -j2 --target jpeg-static >&2
-  $sudo mkdir -p "$prefix/lib" "$prefix/include"
-  $sudo cp "$work/build/libjpeg.a" "$prefix/lib/"
-  $sudo cp "$src/jpeglib.h" "$src/jmorecfg.h" "$src/jerror.h" "$work/build/jconfig.h" "$prefix/include/"
-  echo "$stamp" | $sudo tee "$prefix/libjpeg.stamp" >/dev/null
-  rm -rf "$work"
+  build_libjpeg_into "$prefix" "$stamp" "for $triplet" cmake -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DWITH_SIMD=ON -DCMAKE_POSITION_INDEPENDENT_CODE=OFF
 }
 
 # GoogleTest from the sources Debian's googletest package ships, with the project's platform hook for
