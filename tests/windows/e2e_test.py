@@ -28,6 +28,7 @@ SETTINGS_KEY = r"HKCU\Software\Durnex\Corvane Oriel Calyx"
 SLOWDOWN = float(os.environ.get("CALYX_E2E_SLOWDOWN", "1"))
 # calyx-scramble of a native build (scripts/native-scramble.sh prints its path).
 SCRAMBLE = os.environ.get("CALYX_SCRAMBLE")
+WINESERVER = "/usr/lib/wine/wineserver"
 
 
 class Session:
@@ -77,11 +78,27 @@ class Session:
             shutil.copy(font, os.path.join(cls.prefix, "drive_c", "windows", "Fonts"))
         print(f"e2e: {os.path.basename(cls.build)}, fresh Wine prefix made in {time.monotonic() - began:.1f} s",
               file=sys.stderr)
+        cls.start_wineserver()
+
+    @classmethod
+    def start_wineserver(cls):
+        """One server for the whole run: else every Wine program started while none runs (`reg`, the
+        helpers) pays for the server's start and the prefix's loading, and the server's end for saving
+        the registry, which holds values of megabytes in some cases (minutes in the emulated machine)."""
+        subprocess.run([WINESERVER, "-p"], env=cls.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       check=True)
+
+    @classmethod
+    def restart_wineserver(cls):
+        """Ends the server with every Wine process, the desktop's among them, and starts another."""
+        subprocess.run([WINESERVER, "-k"], env=cls.env, stderr=subprocess.DEVNULL)
+        subprocess.run([WINESERVER, "-w"], env=cls.env, timeout=30 * SLOWDOWN)
+        cls.start_wineserver()
 
     @classmethod
     def stop(cls):
         if cls.prefix:
-            subprocess.run(["/usr/lib/wine/wineserver", "-k"], env=cls.env, stderr=subprocess.DEVNULL)
+            subprocess.run([WINESERVER, "-k"], env=cls.env, stderr=subprocess.DEVNULL)
             shutil.rmtree(cls.prefix, ignore_errors=True)
         if cls.xvfb:
             cls.xvfb.terminate()
@@ -103,14 +120,31 @@ def wait_until(predicate, timeout, what):
 def wine(args):
     tool = args[0]
     if tool == "wineserver":
-        command = ["/usr/lib/wine/wineserver"] + args[1:]
+        command = [WINESERVER] + args[1:]
     else:
         command = [Session.loader] + args
-    return subprocess.run(command, env=Session.env, capture_output=True, text=True, errors="replace")
+    # Files, not pipes: the desktop and the services a program starts outlive it under the persistent
+    # server and would hold a pipe open.
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        code = subprocess.run(command, env=Session.env, stdout=out, stderr=err).returncode
+        out.seek(0)
+        err.seek(0)
+        return subprocess.CompletedProcess(command, code, out.read().decode(errors="replace"),
+                                           err.read().decode(errors="replace"))
 
 
 def xdotool(*args):
     return subprocess.run(["xdotool", *map(str, args)], env=Session.env, capture_output=True, text=True).stdout
+
+
+def quick_moves(points, gap=0.03):
+    """Moves the pointer through the points from one xdotool, gap seconds apart: one process a move
+    spreads them over more than a second where programs start slowly (the emulated machine), and
+    moves sent with no gap would wait in the queue together and be merged."""
+    args = []
+    for x, y in points:
+        args += ["mousemove", x, y, "sleep", gap]
+    xdotool(*args)
 
 
 def windows_named(name):
@@ -360,13 +394,10 @@ class SaverMode(SaverTest):
 
     def test_fifteen_moves_within_a_second_end_it_and_fewer_do_not(self):
         run, _ = self.saver_on_screen()
-        for i in range(5):
-            xdotool("mousemove", 300 + 10 * i, 300)
+        quick_moves((300 + 10 * i, 300) for i in range(5))
         self.assert_still_running(run, 1.5)
-        # One xdotool a move takes 20-70 ms, and a reset tick may fall among them: 45 moves put at
-        # least 15 between two reset ticks at any of those speeds (25 did not, one run in four).
-        for i in range(45):
-            xdotool("mousemove", 300 + 7 * (i % 2), 320 + i)
+        # 30 moves in 0.9 s: a reset tick among them leaves at least 15 on one side.
+        quick_moves((300 + 7 * (i % 2), 320 + i) for i in range(30))
         self.assertEqual(run.exit_code(10), 1)
 
 
@@ -397,9 +428,7 @@ class Scenarios(SaverTest):
         if verb == "key":
             type_into(target, key=rest)
         elif verb == "moves":
-            # One xdotool a move: the system merges moves that wait in the queue together.
-            for i in range(int(rest)):
-                xdotool("mousemove", 300 + 7 * (i % 2), 320 + i)
+            quick_moves((300 + 7 * (i % 2), 320 + i) for i in range(int(rest)))
         elif verb == "move":
             xdotool("mousemove", *rest.split())
         else:
@@ -430,8 +459,9 @@ class TwoMonitors(SaverTest):
 
     @classmethod
     def setUpClass(cls):
-        # The prefix's desktop process reads the monitors of the display it was started on: let it end.
-        cls.wineserver_ended()
+        # The prefix's desktop process reads the monitors of the display it was started on: end it, so
+        # that the first program on the nested display starts another there.
+        Session.restart_wineserver()
         read_end, write_end = os.pipe()
         cls.xephyr = subprocess.Popen(
             ["Xephyr", "-displayfd", str(write_end), "-nolisten", "tcp", "-screen", f"{SCREEN_W}x{SCREEN_H}",
@@ -449,13 +479,9 @@ class TwoMonitors(SaverTest):
 
     @classmethod
     def tearDownClass(cls):
-        cls.wineserver_ended()
+        Session.restart_wineserver()
         cls.xephyr.terminate()
         cls.xephyr.wait(10)
-
-    @staticmethod
-    def wineserver_ended():
-        subprocess.run(["/usr/lib/wine/wineserver", "-w"], env=Session.env, timeout=30 * SLOWDOWN)
 
     def setUp(self):
         self.host_env, Session.env = Session.env, self.nested_env
@@ -490,11 +516,9 @@ class TwoMonitors(SaverTest):
     def test_moves_on_the_second_count_as_moves_away_from_the_edges(self):
         # The first move lands at the second's left edge, which is no edge of the saver's screen.
         run, _ = self.covered_saver()
-        for i in range(5):
-            xdotool("mousemove", SCREEN_W + 10 * i, 300)
+        quick_moves((SCREEN_W + 10 * i, 300) for i in range(5))
         self.assert_still_running(run, 1.5)
-        for i in range(25):
-            xdotool("mousemove", SCREEN_W + 300 + 7 * (i % 2), 320 + i)
+        quick_moves((SCREEN_W + 300 + 7 * (i % 2), 320 + i) for i in range(30))
         self.assertEqual(run.exit_code(10), 1)
 
     def test_a_click_on_the_second_leaves_the_keyboard_to_the_saver(self):
