@@ -2,7 +2,7 @@
 # Runs the 32-bit flavour's tests (build-win32/, built): directly under 32-bit Wine where this
 # machine runs i386 code, else inside the emulated machine of scripts/win32-vm/.
 # Usage: test-win32.sh [all|smoke]; smoke (in the emulated machine only) runs the unit tests and
-# three end-to-end cases, as the whole suite there takes long.
+# four end-to-end cases, for a run a few minutes long.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 what=${1:-all}

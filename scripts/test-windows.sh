@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds both Windows flavours with their tests and runs them under Wine: the unit tests, then the
 # end-to-end suite under Xvfb. Where this machine runs no 32-bit code, the 32-bit flavour's unit tests
-# and a smoke of its .scr run in the emulated machine of scripts/win32-vm/ instead (the whole suite
-# there takes hours: make test-win32-vm). The import tables of both are checked everywhere.
+# and a smoke of its .scr run in the emulated machine of scripts/win32-vm/ instead (its whole suite
+# there: make test-win32-vm). The import tables of both are checked everywhere.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${JOBS:-2}

@@ -8,9 +8,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=common.sh
 . "$here/common.sh"
 
-# What the tests use inside: Wine of both widths, the X tools of the end-to-end suite, Python.
+# What the tests use inside: Wine of both widths, the X tools of the end-to-end suite, Python. The
+# X extensions' libraries that Wine recommends come in for amd64 with the X tools but not for i386:
+# without them 32-bit Wine sees no Xinerama or RandR, and two monitors as one wide screen.
 packages=(linux-image-amd64 wine wine64 wine32:i386 fonts-wine xvfb xserver-xephyr xdotool x11-utils
-          x11-apps imagemagick python3 file procps)
+          x11-apps imagemagick python3 file procps
+          libxinerama1:i386 libxrandr2:i386 libxrender1:i386 libxcursor1:i386 libxi6:i386 libxfixes3:i386
+          libxcomposite1:i386 libxxf86vm1:i386)
 mirror=${CALYX_VM_MIRROR:-http://deb.debian.org/debian}
 
 key=$(cat "$here/make-image.sh" "$here/guest-init.sh" "$here/guest-prepare.sh" | sha256sum | cut -c1-16)
