@@ -37,10 +37,11 @@ struct Glyph {
   int32_t rows = 0;
   int32_t advance = 0;
   std::vector<Ink> ink;  // row by row; uncovered pixels are left out, so drawing never tests them
-  // The coverage once per byte of a target row (three per pixel), each row padded with zeros to
-  // dense_bytes, a whole number of vectors: a coverage of 0 leaves a byte exactly as it is.
-  std::size_t dense_bytes = 0;
-  std::vector<uint8_t> cover;
+  // The coverage once per byte of a target row, each row padded with zeros to dense_bytes, a whole
+  // number of vectors: a coverage of 0 leaves a byte exactly as it is. One layout per pixel size
+  // (3 and 4 bytes); the fourth byte, 0xFF under ink of 0xFF, stays 0xFF whatever its coverage.
+  std::array<std::size_t, 2> dense_bytes{};
+  std::array<std::vector<uint8_t>, 2> cover;
 };
 
 struct GlyphSet {
@@ -89,21 +90,20 @@ struct FreeTypePainter::Face {
   GlyphSet* current = nullptr;
   int32_t pixels = 0;
   Colour colour;
-  // The colour's blue, green, red, repeated; laid out only when a text lands, as most data lines
-  // of a frame lie below the scene.
-  std::array<uint8_t, kDenseBytes> ink_bytes{};
-  bool ink_stale = false;
+  // The colour's blue, green, red (and 0xFF for 32-bit pixels), repeated, per pixel size; laid out
+  // only when a text lands, as most data lines of a frame lie below the scene.
+  std::array<std::array<uint8_t, kDenseBytes>, 2> ink_bytes{};
+  std::array<bool, 2> ink_stale{};
 
-  const uint8_t* InkBytes() {
-    if (ink_stale) {
-      for (std::size_t j = 0; j < kDenseBytes; j += 3) {
-        ink_bytes[j] = colour.b;
-        ink_bytes[j + 1] = colour.g;
-        ink_bytes[j + 2] = colour.r;
-      }
-      ink_stale = false;
+  const uint8_t* InkBytes(std::size_t layout) {
+    std::array<uint8_t, kDenseBytes>& ink = ink_bytes[layout];
+    if (ink_stale[layout]) {
+      const uint8_t bgrx[4] = {colour.b, colour.g, colour.r, 0xFF};
+      const std::size_t pixel_bytes = layout + 3;
+      for (std::size_t j = 0; j < kDenseBytes; ++j) ink[j] = bgrx[j % pixel_bytes];
+      ink_stale[layout] = false;
     }
-    return ink_bytes.data();
+    return ink.data();
   }
 
   Glyph& GlyphFor(uint8_t byte) {
@@ -120,15 +120,20 @@ struct FreeTypePainter::Face {
     if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return *slot;
     slot->width = static_cast<int32_t>(bitmap.width);
     slot->rows = static_cast<int32_t>(bitmap.rows);
-    const std::size_t bytes = 3 * static_cast<std::size_t>(slot->width);
-    slot->dense_bytes = (bytes + kDenseStep - 1) / kDenseStep * kDenseStep;
-    slot->cover.assign(slot->dense_bytes * static_cast<std::size_t>(slot->rows), 0);
+    for (std::size_t layout = 0; layout < 2; ++layout) {
+      const std::size_t bytes = (layout + 3) * static_cast<std::size_t>(slot->width);
+      slot->dense_bytes[layout] = (bytes + kDenseStep - 1) / kDenseStep * kDenseStep;
+      slot->cover[layout].assign(slot->dense_bytes[layout] * static_cast<std::size_t>(slot->rows), 0);
+    }
     for (int32_t row = 0; row < slot->rows; ++row) {
       for (int32_t column = 0; column < slot->width; ++column) {
         const uint8_t alpha = bitmap.buffer[row * bitmap.pitch + column];
         if (alpha != 0) slot->ink.push_back({static_cast<int16_t>(column), static_cast<int16_t>(row), alpha});
-        uint8_t* at = slot->cover.data() + row * slot->dense_bytes + 3 * column;
-        at[0] = at[1] = at[2] = alpha;
+        for (std::size_t layout = 0; layout < 2; ++layout) {
+          const std::size_t pixel_bytes = layout + 3;
+          uint8_t* at = slot->cover[layout].data() + row * slot->dense_bytes[layout] + pixel_bytes * column;
+          std::fill(at, at + pixel_bytes, alpha);
+        }
       }
     }
     return *slot;
@@ -172,7 +177,7 @@ void FreeTypePainter::SetFontSize(int32_t points) {
 
 void FreeTypePainter::SetColour(Colour colour) {
   face_->colour = colour;
-  face_->ink_stale = true;
+  face_->ink_stale.fill(true);
 }
 
 int32_t FreeTypePainter::FontHeight() const { return face_->pixels; }
@@ -180,8 +185,10 @@ int32_t FreeTypePainter::FontHeight() const { return face_->pixels; }
 std::optional<Rect> FreeTypePainter::DrawText(BitmapView target, int32_t x, int32_t y, std::string_view text) {
   const int32_t baseline = y + face_->current->ascent;
   // Nothing of a line can land when its whole cell lies above or below the target.
-  if (y >= target.height || baseline + face_->pixels < 0 || target.format != PixelFormat::Bgr24) return std::nullopt;
-  const uint8_t* ink_bytes = face_->InkBytes();
+  const int32_t pixel_bytes = target.pixel_bytes();
+  if (y >= target.height || baseline + face_->pixels < 0 || pixel_bytes == 0) return std::nullopt;
+  const auto layout = static_cast<std::size_t>(pixel_bytes - 3);
+  const uint8_t* ink_bytes = face_->InkBytes(layout);
   const uint64_t ink_lanes = Lanes(ink_bytes);
   std::optional<Rect> changed;
   int32_t pen = x;
@@ -198,16 +205,19 @@ std::optional<Rect> FreeTypePainter::DrawText(BitmapView target, int32_t x, int3
     if (x0 >= x1 || y0 >= y1) continue;
     const bool whole = x0 == left && y0 == top && x1 == left + glyph.width && y1 == top + glyph.rows;
     // The padding of the rows must lie inside the target's rows too.
-    const auto from = 3 * static_cast<std::size_t>(left);
-    const auto row_end = 3 * static_cast<std::size_t>(target.width);
-    if (whole && glyph.dense_bytes <= kDenseBytes && from + glyph.dense_bytes <= row_end) {
-      BlendDenseGlyph(target.Row(top) + from, target.stride, glyph.cover.data(), glyph.dense_bytes, glyph.rows,
+    const std::size_t from = static_cast<std::size_t>(pixel_bytes) * static_cast<std::size_t>(left);
+    const std::size_t row_end = static_cast<std::size_t>(pixel_bytes) * static_cast<std::size_t>(target.width);
+    const std::size_t dense_bytes = glyph.dense_bytes[layout];
+    if (whole && dense_bytes <= kDenseBytes && from + dense_bytes <= row_end) {
+      BlendDenseGlyph(target.Row(top) + from, target.stride, glyph.cover[layout].data(), dense_bytes, glyph.rows,
                       ink_bytes);
     } else {
       for (const Ink& ink : glyph.ink) {
         const int32_t px = left + ink.x;
         const int32_t py = top + ink.y;
-        if (px >= x0 && px < x1 && py >= y0 && py < y1) Blend(target.Row(py) + 3 * px, ink_lanes, ink.alpha);
+        if (px >= x0 && px < x1 && py >= y0 && py < y1) {
+          Blend(target.Row(py) + std::ptrdiff_t{pixel_bytes} * px, ink_lanes, ink.alpha);
+        }
       }
     }
     const Rect box{x0, y0, x1 - 1, y1 - 1};

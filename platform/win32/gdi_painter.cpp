@@ -78,7 +78,8 @@ const GdiPainter::Glyph& GdiPainter::GlyphOf(Face& face, uint8_t c) {
 }
 
 std::optional<Rect> GdiPainter::DrawText(BitmapView target, int32_t x, int32_t y, std::string_view text) {
-  if (face_ == nullptr) return std::nullopt;
+  const int32_t pixel_bytes = target.pixel_bytes();
+  if (face_ == nullptr || pixel_bytes == 0) return std::nullopt;
   const uint8_t colour[3] = {colour_.b, colour_.g, colour_.r};
   Rect changed{target.width, target.height, -1, -1};
   int32_t pen = x;
@@ -89,8 +90,8 @@ std::optional<Rect> GdiPainter::DrawText(BitmapView target, int32_t x, int32_t y
       if (row < 0 || row >= target.height) continue;
       const int32_t first = std::max(pen + run.first, 0);
       const int32_t last = std::min(pen + run.last, target.width - 1);
-      uint8_t* p = target.Row(row) + 3 * static_cast<std::ptrdiff_t>(first);
-      for (int32_t px = first; px <= last; ++px, p += 3) {
+      uint8_t* p = target.Row(row) + pixel_bytes * static_cast<std::ptrdiff_t>(first);
+      for (int32_t px = first; px <= last; ++px, p += pixel_bytes) {
         if (p[0] == colour[0] && p[1] == colour[1] && p[2] == colour[2]) continue;
         p[0] = colour[0];
         p[1] = colour[1];

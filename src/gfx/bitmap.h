@@ -1,5 +1,6 @@
-// The one pixel type: a view of 24-bit pixels (blue, green, red), rows top-down with a byte stride,
-// and an owning image of the same layout with 4-byte-aligned rows (a top-down DIB section's layout).
+// The pixel types: views of 24-bit pixels (blue, green, red) or of 32-bit ones in a screen's layout,
+// rows top-down with a byte stride, and owning images of either (24-bit rows 4-byte aligned, a
+// top-down DIB section's layout).
 #pragma once
 
 #include <cstddef>
@@ -8,8 +9,18 @@
 
 namespace calyx {
 
-// Only Bgr24 is drawn on; the others exist so that the pixel operations can refuse them.
-enum class PixelFormat : uint8_t { Bgr24, Indexed8, Other };
+// Bgr24 and Bgrx32 are drawn on; the others exist so that the pixel operations can refuse them.
+// Bgrx32 is blue, green, red and a fourth byte of 0xFF, which every operation keeps: the layout
+// of screens' XRGB and ARGB surfaces and of 32-bit DIB sections, opaque where alpha counts.
+enum class PixelFormat : uint8_t { Bgr24, Bgrx32, Indexed8, Other };
+
+// Bytes of one pixel of a format drawn on; 0 for the others.
+constexpr int32_t PixelBytes(PixelFormat format) {
+  return format == PixelFormat::Bgr24 ? 3 : format == PixelFormat::Bgrx32 ? 4 : 0;
+}
+
+// The fourth byte of a Bgrx32 pixel, as the high byte of its little-endian word.
+constexpr uint32_t kOpaqueFill = 0xFF000000u;
 
 struct Colour {
   uint8_t r = 0;
@@ -26,21 +37,26 @@ struct BitmapView {
   PixelFormat format = PixelFormat::Bgr24;
 
   uint8_t* Row(int32_t y) const { return data + y * stride; }
+  int32_t pixel_bytes() const { return PixelBytes(format); }
   bool Contains(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < width && y < height; }
   // Caller keeps (x, y) inside.
   Colour PixelAt(int32_t x, int32_t y) const {
-    const uint8_t* p = Row(y) + 3 * x;
+    const uint8_t* p = Row(y) + std::ptrdiff_t{pixel_bytes()} * x;
     return {p[2], p[1], p[0]};
   }
 };
 
-// Rows padded to a multiple of 4 bytes, as Windows lays out 24-bit DIBs.
-constexpr std::ptrdiff_t DibStride(int32_t width) { return (static_cast<std::ptrdiff_t>(width) * 3 + 3) & ~std::ptrdiff_t{3}; }
+// Rows padded to a multiple of 4 bytes, as Windows lays out DIBs.
+constexpr std::ptrdiff_t DibStride(int32_t width, PixelFormat format = PixelFormat::Bgr24) {
+  return (static_cast<std::ptrdiff_t>(width) * PixelBytes(format) + 3) & ~std::ptrdiff_t{3};
+}
 
 class Image {
  public:
   Image() = default;
-  Image(int32_t width, int32_t height);  // zero-filled; negative sizes throw std::invalid_argument
+  // Black (Bgr24 zero-filled, Bgrx32 opaque); negative sizes throw std::invalid_argument, and only
+  // Bgr24 and Bgrx32 are held.
+  Image(int32_t width, int32_t height, PixelFormat format = PixelFormat::Bgr24);
   Image(const Image& other);
   Image& operator=(const Image& other);
   Image(Image&&) noexcept = default;
@@ -49,10 +65,11 @@ class Image {
 
   int32_t width() const { return width_; }
   int32_t height() const { return height_; }
-  std::ptrdiff_t stride() const { return DibStride(width_); }
-  BitmapView view() { return {pixels_.get(), width_, height_, stride(), PixelFormat::Bgr24}; }
+  PixelFormat format() const { return format_; }
+  std::ptrdiff_t stride() const { return DibStride(width_, format_); }
+  BitmapView view() { return {pixels_.get(), width_, height_, stride(), format_}; }
   // Read-only use through the same view type; operations that take a source never write it.
-  BitmapView view() const { return {pixels_.get(), width_, height_, stride(), PixelFormat::Bgr24}; }
+  BitmapView view() const { return {pixels_.get(), width_, height_, stride(), format_}; }
 
  private:
   struct FreeBytes {
@@ -62,6 +79,7 @@ class Image {
 
   int32_t width_ = 0;
   int32_t height_ = 0;
+  PixelFormat format_ = PixelFormat::Bgr24;
   // calloc'd: large layers come as untouched zero pages, so a scene's start-up does not write
   // (and fault in) three full-screen buffers that its first frame overwrites anyway.
   std::unique_ptr<uint8_t, FreeBytes> pixels_;

@@ -13,8 +13,8 @@
 namespace calyx {
 namespace {
 
-// A run of pixels is handled this many bytes at a time: a whole number of pixels and of
-// 16-byte vectors, so a per-byte pattern of the three channels repeats exactly.
+// A run of pixels is handled this many bytes at a time: a whole number of pixels of either format
+// and of 16-byte vectors, so a per-byte pattern of the channels repeats exactly.
 constexpr std::size_t kChunk = 48;
 constexpr std::size_t kBlock = 16;
 
@@ -64,7 +64,8 @@ inline void BlendBlock(const uint8_t* from, uint8_t* to, const BlendChannels& c,
 // Rows narrower than a chunk (bars are 18 bytes) go in 16-byte blocks, the last one ending at
 // the row's end and overlapping its neighbour: it is blended from the row's original bytes,
 // read before any store, so the bytes both blocks cover get the same value twice.
-void BlendRow(uint8_t* __restrict p, std::size_t bytes, const BlendChannels& c) {
+// A row of pixels of `pixel_bytes` each, which the pattern's period matches.
+void BlendRow(uint8_t* __restrict p, std::size_t bytes, const BlendChannels& c, std::size_t pixel_bytes) {
   if (bytes < kBlock) {
     for (std::size_t j = 0; j < bytes; ++j) p[j] = BlendByte(p[j], c.target[j], c.product[j], c.rest);
     return;
@@ -77,7 +78,7 @@ void BlendRow(uint8_t* __restrict p, std::size_t bytes, const BlendChannels& c) 
     for (std::size_t j = 0; j < kChunk; ++j) chunk[j] = BlendByte(chunk[j], c.target[j], c.product[j], c.rest);
   }
   for (; i + kBlock <= bytes; i += kBlock) BlendBlock(p + i, p + i, c, i % kChunk);
-  if (i < bytes) BlendBlock(last, p + bytes - kBlock, c, (bytes - kBlock) % 3);
+  if (i < bytes) BlendBlock(last, p + bytes - kBlock, c, (bytes - kBlock) % pixel_bytes);
 }
 
 // Towards a grey every byte gets the same blend whatever its channel, so a row is plain 16-byte
@@ -167,25 +168,27 @@ const bool kAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 __attribute__((always_inline)) inline void BlendRectOnce(BitmapView bitmap, Rect rect, Colour colour, uint8_t amount) {
   Span2D c;
   if (!ClipTo(bitmap.width, bitmap.height, Ordered(rect), c)) return;
-  const std::size_t bytes = 3 * static_cast<std::size_t>(c.x1 - c.x0 + 1);
-  if (colour.r == colour.g && colour.g == colour.b) {
+  const auto pixel_bytes = static_cast<std::size_t>(bitmap.pixel_bytes());
+  const std::size_t bytes = pixel_bytes * static_cast<std::size_t>(c.x1 - c.x0 + 1);
+  const std::ptrdiff_t from = static_cast<std::ptrdiff_t>(pixel_bytes) * c.x0;
+  // A grey blend treats every byte alike, which would move the fourth byte of 32-bit pixels.
+  if (colour.r == colour.g && colour.g == colour.b && pixel_bytes == 3) {
     const auto rest = static_cast<uint16_t>(255 - amount);
     const auto product = static_cast<uint16_t>(colour.r * amount);
-    for (int32_t y = c.y0; y <= c.y1; ++y) {
-      BlendGreyRow(bitmap.Row(y) + 3 * std::ptrdiff_t{c.x0}, bytes, colour.r, product, rest);
-    }
+    for (int32_t y = c.y0; y <= c.y1; ++y) BlendGreyRow(bitmap.Row(y) + from, bytes, colour.r, product, rest);
     return;
   }
   BlendChannels channels;
   channels.rest = static_cast<uint16_t>(255 - amount);
-  const uint8_t bgr[3] = {colour.b, colour.g, colour.r};
-  for (std::size_t j = 0; j < kChunk; j += 3) {
-    for (std::size_t k = 0; k < 3; ++k) {
-      channels.target[j + k] = bgr[k];
-      channels.product[j + k] = static_cast<uint16_t>(bgr[k] * amount);
+  // The fourth byte blends from 0xFF towards 0xFF, which leaves it 0xFF.
+  const uint8_t bgrx[4] = {colour.b, colour.g, colour.r, 0xFF};
+  for (std::size_t j = 0; j < kChunk; j += pixel_bytes) {
+    for (std::size_t k = 0; k < pixel_bytes; ++k) {
+      channels.target[j + k] = bgrx[k];
+      channels.product[j + k] = static_cast<uint16_t>(bgrx[k] * amount);
     }
   }
-  for (int32_t y = c.y0; y <= c.y1; ++y) BlendRow(bitmap.Row(y) + 3 * std::ptrdiff_t{c.x0}, bytes, channels);
+  for (int32_t y = c.y0; y <= c.y1; ++y) BlendRow(bitmap.Row(y) + from, bytes, channels, pixel_bytes);
 }
 
 #if CALYX_PICKS_AVX2
@@ -197,7 +200,7 @@ CALYX_AVX2_COPY void BlendRectAvx2(BitmapView bitmap, Rect rect, Colour colour, 
 }  // namespace
 
 CALYX_VECTOR_CLONES void BlendRect(BitmapView bitmap, Rect rect, Colour colour, uint8_t amount) {
-  if (bitmap.format != PixelFormat::Bgr24 || amount == 0) return;
+  if (bitmap.pixel_bytes() == 0 || amount == 0) return;
 #if CALYX_PICKS_AVX2
   if (kAvx2) {
     BlendRectAvx2(bitmap, rect, colour, amount);
@@ -208,7 +211,7 @@ CALYX_VECTOR_CLONES void BlendRect(BitmapView bitmap, Rect rect, Colour colour, 
 }
 
 void KeyedCopy(BitmapView source, BitmapView destination, Rect rect, int32_t dx, int32_t dy, Colour key) {
-  if (source.format != PixelFormat::Bgr24 || destination.format != PixelFormat::Bgr24) return;
+  if (source.pixel_bytes() == 0 || source.format != destination.format) return;
   if (rect.right < rect.left || rect.bottom < rect.top) return;
   // Source columns whose target column dx + x − left lies in the destination, worked out in
   // 64 bits so that far-off offsets cannot wrap; the source rectangle is kept inside the source.
@@ -219,6 +222,21 @@ void KeyedCopy(BitmapView source, BitmapView destination, Rect rect, int32_t dx,
   const int64_t y0 = std::max<int64_t>({rect.top, 0, -shift_y});
   const int64_t y1 = std::min<int64_t>({rect.bottom, source.height - 1, destination.height - 1 - shift_y});
   if (x0 > x1 || y0 > y1) return;
+  const auto pixels = static_cast<std::size_t>(x1 - x0 + 1);
+  if (source.format == PixelFormat::Bgrx32) {
+    // Whole words: the fourth byte is 0xFF on both sides.
+    const uint32_t key_word = key.b | key.g << 8 | static_cast<uint32_t>(key.r) << 16 | kOpaqueFill;
+    for (int64_t y = y0; y <= y1; ++y) {
+      const uint8_t* s = source.Row(static_cast<int32_t>(y)) + 4 * x0;
+      uint8_t* d = destination.Row(static_cast<int32_t>(y + shift_y)) + 4 * (x0 + shift_x);
+      for (std::size_t i = 0; i < pixels; ++i) {
+        uint32_t word;
+        std::memcpy(&word, s + 4 * i, 4);
+        if (word != key_word) std::memcpy(d + 4 * i, &word, 4);
+      }
+    }
+    return;
+  }
   KeyPattern pattern;
   const uint8_t key_bytes[3] = {key.b, key.g, key.r};
   for (std::size_t j = 0; j < kChunk; ++j) {
@@ -226,7 +244,6 @@ void KeyedCopy(BitmapView source, BitmapView destination, Rect rect, int32_t dx,
     pattern.is_b[j] = j % 3 == 0 ? 0xFF : 0;
     pattern.is_r[j] = j % 3 == 2 ? 0xFF : 0;
   }
-  const auto pixels = static_cast<std::size_t>(x1 - x0 + 1);
   for (int64_t y = y0; y <= y1; ++y) {
     const uint8_t* s = source.Row(static_cast<int32_t>(y)) + 3 * x0;
     uint8_t* d = destination.Row(static_cast<int32_t>(y + shift_y)) + 3 * (x0 + shift_x);
@@ -235,31 +252,38 @@ void KeyedCopy(BitmapView source, BitmapView destination, Rect rect, int32_t dx,
 }
 
 void FillRect(BitmapView bitmap, Rect rect, Colour colour) {
-  if (bitmap.format != PixelFormat::Bgr24) return;
+  const int32_t pixel_bytes = bitmap.pixel_bytes();
+  if (pixel_bytes == 0) return;
   Span2D c;
   if (!ClipTo(bitmap.width, bitmap.height, Ordered(rect), c)) return;
   const std::size_t pixels = static_cast<std::size_t>(c.x1 - c.x0) + 1;
+  const uint8_t bgrx[4] = {colour.b, colour.g, colour.r, 0xFF};
   for (int32_t y = c.y0; y <= c.y1; ++y) {
-    uint8_t* p = bitmap.Row(y) + 3 * std::ptrdiff_t{c.x0};
-    for (std::size_t x = 0; x < pixels; ++x) {
-      p[3 * x] = colour.b;
-      p[3 * x + 1] = colour.g;
-      p[3 * x + 2] = colour.r;
-    }
+    uint8_t* p = bitmap.Row(y) + std::ptrdiff_t{pixel_bytes} * c.x0;
+    for (std::size_t x = 0; x < pixels; ++x, p += pixel_bytes) std::memcpy(p, bgrx, static_cast<std::size_t>(pixel_bytes));
   }
 }
 
 void Draw(BitmapView source, BitmapView destination, int32_t x, int32_t y) {
-  if (source.format != PixelFormat::Bgr24 || destination.format != PixelFormat::Bgr24) return;
+  const int32_t from_bytes = source.pixel_bytes();
+  const int32_t to_bytes = destination.pixel_bytes();
+  if (from_bytes == 0 || to_bytes == 0) return;
   const int64_t x0 = std::max<int64_t>(0, -static_cast<int64_t>(x));
   const int64_t y0 = std::max<int64_t>(0, -static_cast<int64_t>(y));
   const int64_t x1 = std::min<int64_t>(source.width, static_cast<int64_t>(destination.width) - x);
   const int64_t y1 = std::min<int64_t>(source.height, static_cast<int64_t>(destination.height) - y);
   if (x0 >= x1 || y0 >= y1) return;
-  const auto bytes = static_cast<std::size_t>(3 * (x1 - x0));
+  const auto pixels = static_cast<std::size_t>(x1 - x0);
   for (int64_t sy = y0; sy < y1; ++sy) {
-    std::memmove(destination.Row(static_cast<int32_t>(sy + y)) + 3 * (x0 + x),
-                 source.Row(static_cast<int32_t>(sy)) + 3 * x0, bytes);
+    uint8_t* to = destination.Row(static_cast<int32_t>(sy + y)) + to_bytes * (x0 + x);
+    const uint8_t* from = source.Row(static_cast<int32_t>(sy)) + from_bytes * x0;
+    if (from_bytes == to_bytes) {
+      std::memmove(to, from, pixels * static_cast<std::size_t>(from_bytes));
+    } else if (from_bytes == 3) {
+      WidenRow(reinterpret_cast<uint32_t*>(to), from, pixels, kOpaqueFill);
+    } else {
+      NarrowRow(to, from, pixels);
+    }
   }
 }
 
@@ -320,6 +344,10 @@ __attribute__((target("avx2"))) void WidenShuffled(uint32_t* __restrict to, cons
 #endif
 
 }  // namespace
+
+void NarrowRow(uint8_t* to, const uint8_t* from, std::size_t pixels) {
+  for (std::size_t i = 0; i < pixels; ++i) std::memcpy(to + 3 * i, from + 4 * i, 3);
+}
 
 void WidenRow(uint32_t* to, const uint8_t* from, std::size_t pixels, uint32_t fill) {
 #if CALYX_HAS_VECTOR_CLONES

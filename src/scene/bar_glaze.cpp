@@ -9,12 +9,6 @@
 
 namespace calyx {
 
-namespace {
-
-std::ptrdiff_t Offset(int32_t column) { return 3 * std::ptrdiff_t{column}; }
-
-}  // namespace
-
 BarGlaze::BarGlaze(BitmapView back, const SceneLayout& layout) : back_(back), base_(layout.BarBaseY) {
   x0_.fill(1);
   x1_.fill(0);
@@ -22,7 +16,7 @@ BarGlaze::BarGlaze(BitmapView back, const SceneLayout& layout) : back_(back), ba
   bottom_ = std::min(layout.BarBaseY, back.height - 1);
   if (top_ > bottom_) return;
   const int32_t rows = bottom_ - top_ + 1;
-  pixels_ = Image(kBarWidth, rows * (layout.BarCount + 1));
+  pixels_ = Image(kBarWidth, rows * (layout.BarCount + 1), back.format);
   bool any = false;
   for (int i = 0; i <= layout.BarCount; ++i) {
     if (!BarVisited(layout, i) || BarAmount(i, layout.BarCount) == 0) continue;
@@ -69,7 +63,11 @@ uint8_t* BarGlaze::Stored(int i, int32_t y) const {
   return pixels_.view().Row(i * (bottom_ - top_ + 1) + (y - top_)) + Offset(x0_[i] - left_[i]);
 }
 
-std::size_t BarGlaze::Bytes(int i) const { return 3 * static_cast<std::size_t>(x1_[i] - x0_[i] + 1); }
+std::ptrdiff_t BarGlaze::Offset(int32_t column) const { return std::ptrdiff_t{back_.pixel_bytes()} * column; }
+
+std::size_t BarGlaze::Bytes(int i) const {
+  return static_cast<std::size_t>(back_.pixel_bytes()) * static_cast<std::size_t>(x1_[i] - x0_[i] + 1);
+}
 
 // Rows from … to (scene rows, inclusive) of bar i: the worked-out blend, or the background.
 void BarGlaze::Rows(int i, int32_t from, int32_t to, BitmapView frame, bool blend) const {

@@ -21,7 +21,7 @@ class BarGlaze {
  public:
   BarGlaze() = default;
   // Every visited bar of amount above 0, blended over `back` (which must outlive this) from the
-  // base line up to the furthest a growth can reach.
+  // base line up to the furthest a growth can reach, in back's format.
   BarGlaze(BitmapView back, const SceneLayout& layout);
 
   // The rows above the base line that the bars own, over their columns; empty when none.
@@ -57,6 +57,7 @@ class BarGlaze {
   void Stand(int i, int32_t height, BitmapView frame);
   uint8_t* Stored(int i, int32_t y) const;  // bar i's first stored pixel in scene row y
   std::size_t Bytes(int i) const;           // of a row of bar i inside the scene
+  std::ptrdiff_t Offset(int32_t column) const;  // of a column from its row's start
   void Rows(int i, int32_t from, int32_t to, BitmapView frame, bool blend) const;
 
   BitmapView back_;

@@ -82,11 +82,11 @@ void DirtyRects::AddInProportion(std::span<const Rect> a, std::span<const Rect> 
 }
 
 void CopyRects(BitmapView source, BitmapView destination, std::span<const Rect> rects) {
+  const int32_t pixel_bytes = source.pixel_bytes();
   for (const Rect& rect : rects) {
-    const std::size_t bytes = static_cast<std::size_t>(rect.right - rect.left + 1) * 3;
-    for (int32_t y = rect.top; y <= rect.bottom; ++y) {
-      CopyRow(destination.Row(y) + 3 * rect.left, source.Row(y) + 3 * rect.left, bytes);
-    }
+    const std::size_t bytes = static_cast<std::size_t>(rect.right - rect.left + 1) * static_cast<std::size_t>(pixel_bytes);
+    const std::ptrdiff_t from = std::ptrdiff_t{pixel_bytes} * rect.left;
+    for (int32_t y = rect.top; y <= rect.bottom; ++y) CopyRow(destination.Row(y) + from, source.Row(y) + from, bytes);
   }
 }
 

@@ -45,7 +45,8 @@ class DirtyRects {
   std::vector<std::size_t> group_ends_;
 };
 
-// Copies the rectangles (inside both views, which have the same size) from source to destination.
+// Copies the rectangles (inside both views, which have the same size and format) from source to
+// destination.
 void CopyRects(BitmapView source, BitmapView destination, std::span<const Rect> rects);
 
 }  // namespace calyx

@@ -37,6 +37,7 @@ void OpaqueRuns::CopyOnto(BitmapView source, BitmapView frame, int32_t x, int32_
   // Picture columns that land inside the frame.
   const int32_t left = std::max(0, -x);
   const int32_t right = std::min(source.width, frame.width - x);
+  const std::ptrdiff_t pixel_bytes = source.pixel_bytes();
   for (int32_t row = first_row; row < last_row; ++row) {
     const uint8_t* from = source.Row(row);
     uint8_t* to = frame.Row(y + row);
@@ -47,7 +48,8 @@ void OpaqueRuns::CopyOnto(BitmapView source, BitmapView frame, int32_t x, int32_
       const int32_t begin = std::max({run->begin, span->begin, left});
       const int32_t end = std::min({run->end, span->end, right});
       if (begin < end) {
-        CopyRow(to + 3 * (x + begin), from + 3 * begin, 3 * static_cast<std::size_t>(end - begin));
+        CopyRow(to + pixel_bytes * (x + begin), from + pixel_bytes * begin,
+                static_cast<std::size_t>(pixel_bytes * (end - begin)));
       }
       if (run->end < span->end) {
         ++run;

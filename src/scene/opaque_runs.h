@@ -21,7 +21,7 @@ class OpaqueRuns {
   OpaqueRuns() = default;
   OpaqueRuns(BitmapView picture, Colour key);
 
-  // Copies the pixels of `source` (the picture's size) that lie in a run and in one of `columns`
+  // Copies the pixels of `source` (the picture's size, the frame's format) that lie in a run and in one of `columns`
   // (ascending, disjoint, in picture columns) onto the frame with the picture's top-left at (x, y),
   // clipped to the frame. With the runs of a picture P and its key, this is the keyed copy of any
   // source that equals P outside `columns` and is key-coloured inside them.

@@ -20,17 +20,26 @@ namespace {
 // display besides the pixels' conversion and copy.
 constexpr int64_t kPresentRectCost = 1500;
 
+// The pictures come as 24-bit images; a scene draws them in its own format.
+Image InFormat(Image picture, PixelFormat format) {
+  if (picture.format() == format) return picture;
+  Image converted(picture.width(), picture.height(), format);
+  Draw(picture.view(), converted.view(), 0, 0);
+  return converted;
+}
+
 }  // namespace
 
 Scene::Scene(Random& random, const ResourceCatalogue& catalogue, TextPainter& painter, std::string program_path)
     : random_(random), catalogue_(catalogue), painter_(painter), program_path_(std::move(program_path)) {}
 
-void Scene::InitGFX(int32_t W, int32_t H) {
+void Scene::InitGFX(int32_t W, int32_t H, PixelFormat format) {
   if (W < 1 || H < 1) throw std::invalid_argument("scene size must be at least 1 x 1");
+  if (PixelBytes(format) == 0) throw std::invalid_argument("a scene is drawn in 24-bit or 32-bit pixels");
   const WidthClass width_class = WidthClassFor(W);
   // The pictures draw no random numbers, so loading them first leaves the seeding order intact.
-  BMP_Emblem = LoadBitmapResource(catalogue_, width_class.emblem);
-  BMP_Mark = LoadBitmapResource(catalogue_, width_class.logo);
+  BMP_Emblem = InFormat(LoadBitmapResource(catalogue_, width_class.emblem), format);
+  BMP_Mark = InFormat(LoadBitmapResource(catalogue_, width_class.logo), format);
   layout = ComputeLayout(W, H, BMP_Emblem.width(), BMP_Mark.width());
   emblem_runs_ = OpaqueRuns(BMP_Emblem.view(), BMP_Emblem.view().PixelAt(0, 0));
   mark_runs_ = OpaqueRuns(BMP_Mark.view(), BMP_Mark.view().PixelAt(0, 0));
@@ -40,14 +49,15 @@ void Scene::InitGFX(int32_t W, int32_t H) {
   for (TBar& bar : Bars) ReseedBar(bar, random_, layout);
   InfoLines = SplitSheetLines(RequireResource(catalogue_, "TEXT", InfoSheetName(program_path_)));
 
-  BMP_EmblemWork = Image(BMP_Emblem.width(), BMP_Emblem.height());
+  BMP_EmblemWork = Image(BMP_Emblem.width(), BMP_Emblem.height(), format);
   Image picture;
   LoadJpegResource(catalogue_, &picture, width_class.background);
   if (picture.width() == W && picture.height() == H) {
-    BMP_Back = std::move(picture);  // at the picture's own size the scaling is a plain copy
+    BMP_Back = InFormat(std::move(picture), format);  // at the picture's own size the scaling is a plain copy
   } else {
-    BMP_Back = Image(W, H);
-    ScaleNearest(picture.view(), BMP_Back.view());
+    Image scaled(W, H);
+    ScaleNearest(picture.view(), scaled.view());
+    BMP_Back = InFormat(std::move(scaled), format);
   }
   bar_glaze_ = BarGlaze(BMP_Back.view(), layout);
   // The bars may keep their rows only where the passes drawn before them never reach: the streaks
@@ -58,8 +68,8 @@ void Scene::InitGFX(int32_t W, int32_t H) {
   bars_keep_rows_ = reach.left <= reach.right && reach.top > kStreakRows && reach.bottom < layout.StreakBottomRow &&
                     reach.left >= 2 * layout.DataLineMax * painter_.FontHeight();
   // The first frame starts from a whole copy of the background, so none is needed here.
-  BMP_Frame = Image(W, H);
-  BMP_Present = Image(W, H);
+  BMP_Frame = Image(W, H, format);
+  BMP_Present = Image(W, H, format);
 
   drawn_.Reset(W, H);
   shown_.Reset(W, H);

@@ -36,9 +36,10 @@ class Scene {
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
-  // Prepares the layers, layout and animation for a scene of W × H (both at least 1). Raises the
-  // catalogue's and the decoders' errors; call once, before the first frame.
-  void InitGFX(int32_t W, int32_t H);
+  // Prepares the layers, layout and animation for a scene of W × H (both at least 1), drawn in 24-bit
+  // or 32-bit pixels; both give the same colours. Raises the catalogue's and the decoders' errors;
+  // call once, before the first frame.
+  void InitGFX(int32_t W, int32_t H, PixelFormat format = PixelFormat::Bgr24);
 
   // One frame into BMP_Present. A calyx::Error inside abandons the frame: BMP_Present keeps the
   // previous one, and the animation state already changed stays changed. Does nothing before InitGFX.

@@ -224,6 +224,76 @@ TEST(WidenRow, EachPixelsChannelsInPlaceAndFillAbove) {
   }
 }
 
+// A 32-bit copy of a canvas, each row followed by bytes that no operation may write.
+struct WideCanvas {
+  static constexpr std::ptrdiff_t kPadding = 6;
+  explicit WideCanvas(Canvas& narrow)
+      : width(narrow.view().width), height(narrow.view().height), stride(4 * width + kPadding),
+        bytes(static_cast<std::size_t>(stride * height), Canvas::kSentinel) {
+    Draw(narrow.view(), view(), 0, 0);
+  }
+  BitmapView view() { return {bytes.data(), width, height, stride, PixelFormat::Bgrx32}; }
+  // The pixels as a 24-bit canvas would hold them; false when a pixel lost its fourth byte or a
+  // padding byte changed.
+  bool Matches(Canvas& narrow) {
+    for (int32_t y = 0; y < height; ++y) {
+      const uint8_t* row = bytes.data() + y * stride;
+      for (std::ptrdiff_t i = 4 * width; i < stride; ++i) {
+        if (row[i] != Canvas::kSentinel) return false;
+      }
+      for (int32_t x = 0; x < width; ++x) {
+        if (row[4 * x + 3] != 0xFF || view().PixelAt(x, y) != narrow.At(x, y)) return false;
+      }
+    }
+    return true;
+  }
+  int32_t width, height;
+  std::ptrdiff_t stride;
+  std::vector<uint8_t> bytes;
+};
+
+// Each operation on 32-bit pixels gives the colours it gives on 24-bit ones, and keeps every
+// pixel's fourth byte; rows of every length up to a few chunks, from every column.
+TEST(PixelOps, ThirtyTwoBitPixelsGetTheSameColours) {
+  constexpr int32_t W = 41, H = 5;
+  const Colour key{7, 8, 9};
+  for (int32_t left = -2; left < 6; ++left) {
+    for (int32_t right = left; right < W + 2; ++right) {
+      const Rect r{left, 1, right, 3};
+      SCOPED_TRACE(::testing::Message() << "columns " << left << " to " << right);
+      Canvas narrow(W, H, 3 + static_cast<uint32_t>(right));
+      for (int32_t x = 0; x < W; x += 3) narrow.Set(x, 2, key);
+      Canvas source = narrow;
+      WideCanvas wide(narrow), wide_source(source);
+      BlendRect(narrow.view(), r, {40, 200, 90}, 77);
+      BlendRect(wide.view(), r, {40, 200, 90}, 77);
+      ASSERT_TRUE(wide.Matches(narrow)) << "colour blend";
+      BlendRect(narrow.view(), r, {128, 128, 128}, 200);
+      BlendRect(wide.view(), r, {128, 128, 128}, 200);
+      ASSERT_TRUE(wide.Matches(narrow)) << "grey blend";
+      KeyedCopy(source.view(), narrow.view(), r, right - left, 0, key);
+      KeyedCopy(wide_source.view(), wide.view(), r, right - left, 0, key);
+      ASSERT_TRUE(wide.Matches(narrow)) << "keyed copy";
+      FillRect(narrow.view(), {left, 0, right, 0}, {1, 2, 3});
+      FillRect(wide.view(), {left, 0, right, 0}, {1, 2, 3});
+      ASSERT_TRUE(wide.Matches(narrow)) << "fill";
+      Draw(source.view(), narrow.view(), left, 4 - right % 3);
+      Draw(wide_source.view(), wide.view(), left, 4 - right % 3);
+      ASSERT_TRUE(wide.Matches(narrow)) << "copy";
+    }
+  }
+  // Across the formats, both ways.
+  Canvas narrow(W, H, 9), target(W, H, 10);
+  WideCanvas wide(target);
+  Draw(narrow.view(), wide.view(), 3, -1);
+  Draw(narrow.view(), target.view(), 3, -1);
+  EXPECT_TRUE(wide.Matches(target));
+  Canvas back(W, H, 11), expected(W, H, 11);
+  Draw(wide.view(), back.view(), -2, 1);
+  Draw(target.view(), expected.view(), -2, 1);
+  EXPECT_TRUE(SameBytes(back, expected));
+}
+
 // Bitmaps of another pixel format are left alone by every operation, silently.
 TEST(PixelOps, RefuseOtherPixelFormats) {
   for (const PixelFormat format : {PixelFormat::Indexed8, PixelFormat::Other}) {

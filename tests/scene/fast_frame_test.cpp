@@ -2,6 +2,7 @@
 // frame after frame, and the presented rectangles must hold every pixel that changed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "scene/scene.h"
@@ -15,12 +16,12 @@ using fixtures::BoxPainter;
 using test::FirstDifference;
 
 struct SceneRun {
-  SceneRun(int32_t w, int32_t h, Composition composition, uint32_t seed)
+  SceneRun(int32_t w, int32_t h, Composition composition, uint32_t seed, PixelFormat format = PixelFormat::Bgr24)
       : catalogue(fixtures::SyntheticArt(fixtures::EnglishSheet(), fixtures::ItalianSheet())),
         random(seed),
         scene(random, catalogue, painter, "calyx") {
     scene.set_composition(composition);
-    scene.InitGFX(w, h);
+    scene.InitGFX(w, h, format);
   }
   test::MemoryCatalogue catalogue;
   Random random;
@@ -73,6 +74,31 @@ TEST(FastFrame, MatchesAtSmallOddAndVeryWideSizes) {
   Compare(501, 377, 60);
   Compare(1023, 1301, 60);
   Compare(2700, 420, 60);
+}
+
+// The scene drawn in 32-bit pixels, as a screen holds them, against the 24-bit reference: the same
+// colours in every frame, fast and full, across an abandoned frame too.
+void CompareFormats(int32_t w, int32_t h, int frames, Composition composition,
+                    std::optional<int64_t> fail_at = std::nullopt) {
+  SCOPED_TRACE(::testing::Message() << w << "x" << h);
+  SceneRun narrow(w, h, composition, 99);
+  SceneRun wide(w, h, composition, 99, PixelFormat::Bgrx32);
+  narrow.painter.fail_at = fail_at;
+  wide.painter.fail_at = fail_at;
+  for (int frame = 0; frame < frames; ++frame) {
+    narrow.scene.DOALL();
+    wide.scene.DOALL();
+    ASSERT_EQ(FirstDifference(wide.scene.BMP_Present, narrow.scene.BMP_Present), "") << "frame " << frame;
+    ASSERT_TRUE(std::ranges::equal(wide.scene.PresentedRects(), narrow.scene.PresentedRects())) << "frame " << frame;
+  }
+}
+
+TEST(FastFrame, ThirtyTwoBitPixelsShowTheSameFrames) {
+  CompareFormats(1024, 768, 80, Composition::Fast);
+  CompareFormats(1023, 1301, 40, Composition::Fast);
+  CompareFormats(153, 113, 40, Composition::Fast);
+  CompareFormats(800, 600, 20, Composition::Fast, 202 * 3 + 40);
+  CompareFormats(640, 480, 20, Composition::Full);
 }
 
 TEST(FastFrame, MatchesAcrossAnAbandonedFrame) {

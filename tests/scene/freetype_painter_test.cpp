@@ -105,8 +105,8 @@ TEST(FreeTypePainter, TextIsClippedAtEveryEdge) {
 
 // Each byte's glyph alone, drawn where its padded rows fit the target (blended densely) and again
 // into a target ending at its last column, where they do not (blended pixel by pixel), on a paper
-// whose every byte differs: both give the same pixels.
-TEST(FreeTypePainter, DenseAndPerPixelBlendsAgree) {
+// whose every byte differs: both give the same pixels, in 24-bit and in 32-bit targets.
+TEST(FreeTypePainter, DenseAndPerPixelBlendsAgreeInBothPixelSizes) {
   const auto paper = [] {
     Image image(120, 40);
     Random random(3);
@@ -132,6 +132,15 @@ TEST(FreeTypePainter, DenseAndPerPixelBlendsAgree) {
       const auto cut_box = painter.DrawText(cut, 30, 5, text);
       ASSERT_TRUE(cut_box && *cut_box == *box);
       EXPECT_TRUE(test::SamePixels(per_pixel, dense));
+      for (const bool whole : {true, false}) {
+        Image wide(120, 40, PixelFormat::Bgrx32);
+        Draw(paper().view(), wide.view(), 0, 0);
+        BitmapView target = wide.view();
+        if (!whole) target.width = box->right + 1;
+        const auto wide_box = painter.DrawText(target, 30, 5, text);
+        ASSERT_TRUE(wide_box && *wide_box == *box);
+        EXPECT_TRUE(test::SamePixels(wide, dense)) << (whole ? "dense" : "per pixel");
+      }
       ++compared;
     }
   }

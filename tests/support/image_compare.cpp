@@ -5,11 +5,23 @@
 
 namespace calyx::test {
 
+namespace {
+
+// A 32-bit pixel whose fourth byte is not 0xFF differs from every picture.
+bool Opaque(BitmapView v, int32_t x, int32_t y) {
+  return v.format != PixelFormat::Bgrx32 || v.Row(y)[4 * std::ptrdiff_t{x} + 3] == 0xFF;
+}
+
+}  // namespace
+
 std::string FirstDifference(BitmapView a, BitmapView b) {
+  const bool same_layout = a.format == b.format && a.format == PixelFormat::Bgr24;
   for (int32_t y = 0; y < a.height; ++y) {
-    if (std::memcmp(a.Row(y), b.Row(y), static_cast<std::size_t>(a.width) * 3) == 0) continue;
+    if (same_layout && std::memcmp(a.Row(y), b.Row(y), static_cast<std::size_t>(a.width) * 3) == 0) continue;
     for (int32_t x = 0; x < a.width; ++x) {
-      if (a.PixelAt(x, y) != b.PixelAt(x, y)) return std::to_string(x) + "," + std::to_string(y);
+      if (a.PixelAt(x, y) != b.PixelAt(x, y) || !Opaque(a, x, y) || !Opaque(b, x, y)) {
+        return std::to_string(x) + "," + std::to_string(y);
+      }
     }
   }
   return {};

@@ -10,6 +10,7 @@
 namespace calyx::test {
 
 // "x,y" of the first pixel, row by row, where two pictures of the same size differ; empty when none.
+// Pictures of 24-bit and 32-bit pixels compare by colour; a 32-bit pixel must also be opaque.
 std::string FirstDifference(BitmapView a, BitmapView b);
 std::string FirstDifference(const Image& a, const Image& b);
 
