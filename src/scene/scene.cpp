@@ -67,9 +67,9 @@ void Scene::InitGFX(int32_t W, int32_t H, PixelFormat format) {
   painter_.SetFontSize(kDataFontSize);
   bars_keep_rows_ = reach.left <= reach.right && reach.top > kStreakRows && reach.bottom < layout.StreakBottomRow &&
                     reach.left >= 2 * layout.DataLineMax * painter_.FontHeight();
-  // The first frame starts from a whole copy of the background, so none is needed here.
-  BMP_Frame = Image(W, H, format);
-  BMP_Present = Image(W, H, format);
+  BMP_Frame = Image();
+  BMP_Present = Image();
+  screen_.reset();
 
   drawn_.Reset(W, H);
   shown_.Reset(W, H);
@@ -83,34 +83,56 @@ void Scene::InitGFX(int32_t W, int32_t H, PixelFormat format) {
 
 void Scene::DOALL() {
   if (layout.SceneW == 0) return;  // no frame before the set-up
+  if (BMP_Frame.width() == 0 || screen_) {
+    // The first frame starts from a whole copy of the background, so the buffers start unfilled.
+    BMP_Frame = Image(layout.SceneW, layout.SceneH, BMP_Back.format());
+    BMP_Present = Image(layout.SceneW, layout.SceneH, BMP_Back.format());
+    screen_.reset();
+    whole_frame_next_ = true;
+  }
+  Frame(BMP_Frame.view(), false);
+}
+
+void Scene::DOALL(BitmapView screen) {
+  if (layout.SceneW == 0) return;
+  if (screen.width != layout.SceneW || screen.height != layout.SceneH || screen.format != BMP_Back.format()) {
+    throw std::invalid_argument("a screen of the scene's size and format");
+  }
+  if (!screen_ || screen_->data != screen.data || screen_->stride != screen.stride) whole_frame_next_ = true;
+  screen_ = screen;
+  BMP_Frame = Image();
+  BMP_Present = Image();
+  Frame(screen, true);
+}
+
+void Scene::Frame(BitmapView frame, bool onto_screen) {
   exposed_.Clear();
   try {
-    Background();
-    Compose();
-    Present();
+    Background(frame);
+    Compose(frame);
+    Present(onto_screen);
   } catch (const Error&) {
     whole_frame_next_ = true;
   }
 }
 
-void Scene::Background() {
+void Scene::Background(BitmapView frame) {
   if (composition_ == Composition::Full || whole_frame_next_) {
-    Draw(BMP_Back.view(), BMP_Frame.view(), 0, 0);
+    Draw(BMP_Back.view(), frame, 0, 0);
     bar_glaze_.ForgetFrame();
     frame_emblem_.reset();
   } else {
     vacated_.Clear();
     if (frame_emblem_) AddEmblemCover(emblem_runs_, BMP_Emblem.height(), {&*frame_emblem_, 1}, vacated_);
-    CopyRects(BMP_Back.view(), BMP_Frame.view(), stale_.rects());
-    CopyRects(BMP_Back.view(), BMP_Frame.view(), vacated_.rects());
+    CopyRects(BMP_Back.view(), frame, stale_.rects());
+    CopyRects(BMP_Back.view(), frame, vacated_.rects());
     bar_glaze_.Restored(stale_.rects());
     bar_glaze_.Restored(vacated_.rects());
   }
   drawn_.Clear();
 }
 
-void Scene::Compose() {
-  const BitmapView frame = BMP_Frame.view();
+void Scene::Compose(BitmapView frame) {
   const bool fast = composition_ == Composition::Fast;
   const bool keep_bar_rows = fast && bars_keep_rows_;
   StreakPass(Streaks, random_, layout, frame, drawn_);
@@ -128,10 +150,11 @@ void Scene::Compose() {
 }
 
 // The fast frame trades the two buffers instead of copying: BMP_Frame then holds the frame before,
-// which the next frame restores where that one drew.
-void Scene::Present() {
+// which the next frame restores where that one drew. A screen is one buffer: the next frame
+// restores where this one drew.
+void Scene::Present(bool onto_screen) {
   if (composition_ == Composition::Full || whole_frame_next_) {
-    Draw(BMP_Frame.view(), BMP_Present.view(), 0, 0);
+    if (!onto_screen) Draw(BMP_Frame.view(), BMP_Present.view(), 0, 0);
     bar_glaze_.Presented();
     exposed_.Add(Rect{0, 0, layout.SceneW - 1, layout.SceneH - 1});
     stale_ = drawn_;
@@ -142,10 +165,16 @@ void Scene::Present() {
     const EmblemPlace places[] = {*present_emblem_, *frame_emblem_};
     AddEmblemCover(emblem_runs_, BMP_Emblem.height(), places, exposed_);
     bar_glaze_.AddChanges(exposed_);
-    std::swap(BMP_Frame, BMP_Present);
-    bar_glaze_.Swapped();
-    std::swap(stale_, shown_);
-    std::swap(frame_emblem_, present_emblem_);
+    if (onto_screen) {
+      bar_glaze_.Presented();
+      stale_ = drawn_;
+      present_emblem_ = frame_emblem_;
+    } else {
+      std::swap(BMP_Frame, BMP_Present);
+      bar_glaze_.Swapped();
+      std::swap(stale_, shown_);
+      std::swap(frame_emblem_, present_emblem_);
+    }
   }
   // The lists trade places too; drawn_ is cleared before the next frame draws.
   std::swap(shown_, drawn_);

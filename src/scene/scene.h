@@ -45,6 +45,13 @@ class Scene {
   // previous one, and the animation state already changed stays changed. Does nothing before InitGFX.
   // Whether the run should end instead is its owner's question, asked before.
   void DOALL();
+  // One frame straight onto a screen's pixels, of the scene's size and format, with no buffer of
+  // the scene's own between: only what PresentedRects() names changes there. The screen must hold
+  // what the last frame drawn onto it left; another screen (another place or stride) gets a whole
+  // frame. An abandoned frame leaves the screen half drawn and presents nothing; the next one is
+  // whole. BMP_Frame and BMP_Present are released. Raises std::invalid_argument for a screen of
+  // another size or format.
+  void DOALL(BitmapView screen);
   // A tick that draws no frame: nothing of BMP_Present is to be shown again.
   void SkipFrame() { exposed_.Clear(); }
 
@@ -57,6 +64,7 @@ class Scene {
 
   // Layers and animation state, written only by InitGFX and DOALL; front ends and tests read them.
   // A fast frame may trade the buffers of BMP_Frame and BMP_Present: take views after each frame.
+  // Those two are made by the first frame drawn into them.
   SceneLayout layout;
   Image BMP_Back;
   Image BMP_Frame;
@@ -72,9 +80,10 @@ class Scene {
   CaptionState Captions;
 
  private:
-  void Background();
-  void Compose();
-  void Present();
+  void Frame(BitmapView frame, bool onto_screen);
+  void Background(BitmapView frame);
+  void Compose(BitmapView frame);
+  void Present(bool onto_screen);
 
   Random& random_;
   const ResourceCatalogue& catalogue_;
@@ -96,9 +105,11 @@ class Scene {
   OpaqueRuns mark_runs_;
   BarGlaze bar_glaze_;
   bool bars_keep_rows_ = false;
-  // Set until a frame is presented whole: the first one, and the one after an abandoned frame,
-  // whose half-drawn pixels nobody recorded.
+  // Set until a frame is presented whole: the first one, the one after an abandoned frame, whose
+  // half-drawn pixels nobody recorded, and the first one drawn onto another screen or buffer.
   bool whole_frame_next_ = true;
+  // The screen the last frame was drawn onto; none when it was drawn into BMP_Frame.
+  std::optional<BitmapView> screen_;
 };
 
 }  // namespace calyx

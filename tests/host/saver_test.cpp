@@ -94,8 +94,8 @@ TEST_F(SaverTest, ANewScreenSizeStartsTheSceneAfresh) {
   saver.Start(1024, 768);
   EXPECT_EQ(saver.scene().layout.SceneW, 1024);
   EXPECT_EQ(saver.scene().DataLines.size(), 201u);
-  EXPECT_EQ(saver.Frame().width, 1024);
   ASSERT_TRUE(saver.FrameTick());
+  EXPECT_EQ(saver.Frame().width, 1024);
   EXPECT_EQ(saver.ChangedRects().size(), 1u) << "the first frame of a scene is shown whole";
 }
 

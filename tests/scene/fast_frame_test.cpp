@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
+#include "scene/dirty_rects.h"
 #include "scene/scene.h"
 #include "scene_fixtures.h"
 #include "support/image_compare.h"
@@ -42,7 +44,7 @@ void Compare(int32_t w, int32_t h, int frames, std::optional<int64_t> fail_at = 
   SceneRun full(w, h, Composition::Full, 1234);
   fast.painter.fail_at = fail_at;
   full.painter.fail_at = fail_at;
-  Image before = fast.scene.BMP_Present;
+  Image before(w, h);
   for (int frame = 0; frame < frames; ++frame) {
     fast.scene.DOALL();
     full.scene.DOALL();
@@ -99,6 +101,44 @@ TEST(FastFrame, ThirtyTwoBitPixelsShowTheSameFrames) {
   CompareFormats(153, 113, 40, Composition::Fast);
   CompareFormats(800, 600, 20, Composition::Fast, 202 * 3 + 40);
   CompareFormats(640, 480, 20, Composition::Full);
+}
+
+// Frames drawn straight onto a screen against the same frames in the scene's own buffers: the same
+// pixels, and the presented rectangles hold every pixel of the screen that changed. A new screen,
+// an abandoned frame and frames into the scene's buffers between bring a whole frame.
+TEST(FastFrame, FramesOntoAScreenMatchTheBufferedOnes) {
+  for (const Composition composition : {Composition::Fast, Composition::Full}) {
+    SceneRun buffered(1024, 768, composition, 7, PixelFormat::Bgrx32);
+    SceneRun direct(1024, 768, composition, 7, PixelFormat::Bgrx32);
+    buffered.painter.fail_at = direct.painter.fail_at = 202 * 40 + 30;  // in the 41st frame
+    Image screens[2] = {Image(1024, 768, PixelFormat::Bgrx32), Image(1024, 768, PixelFormat::Bgrx32)};
+    Image shown = screens[0];
+    for (int frame = 0; frame < 90; ++frame) {
+      SCOPED_TRACE(::testing::Message() << "frame " << frame);
+      const int on = frame < 60 ? 0 : 1;  // a new screen from frame 60
+      Image& screen = screens[on];
+      buffered.scene.DOALL();
+      if (frame % 25 == 24) {
+        direct.scene.DOALL();  // into its own buffers, between screen frames
+        ASSERT_EQ(FirstDifference(direct.scene.BMP_Present, buffered.scene.BMP_Present), "");
+        continue;
+      }
+      direct.scene.DOALL(screen.view());
+      const std::span<const Rect> rects = direct.scene.PresentedRects();
+      if (rects.empty()) continue;  // abandoned: nothing to show
+      for (const Rect& r : rects) CopyRects(screen.view(), shown.view(), {&r, 1});
+      ASSERT_EQ(FirstDifference(shown, buffered.scene.BMP_Present), "");
+      ASSERT_EQ(FirstDifference(screen, buffered.scene.BMP_Present), "");
+    }
+    EXPECT_EQ(direct.scene.BMP_Present.width(), 0);
+  }
+}
+
+TEST(FastFrame, AScreenOfAnotherSizeOrFormatIsRefused) {
+  SceneRun run(64, 48, Composition::Fast, 1, PixelFormat::Bgrx32);
+  Image small(63, 48, PixelFormat::Bgrx32), narrow(64, 48);
+  EXPECT_THROW(run.scene.DOALL(small.view()), std::invalid_argument);
+  EXPECT_THROW(run.scene.DOALL(narrow.view()), std::invalid_argument);
 }
 
 TEST(FastFrame, MatchesAcrossAnAbandonedFrame) {

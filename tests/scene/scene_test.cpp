@@ -44,14 +44,19 @@ TEST(Scene, SetUpLeavesLayersListsAndAnimationReady) {
     EXPECT_EQ(s.BMP_EmblemWork.width(), r.emblem_w);
     EXPECT_EQ(s.BMP_EmblemWork.height(), r.emblem_h);
     EXPECT_EQ(s.BMP_Mark.width(), r.mark_w);
-    for (const Image* layer : {&s.BMP_Back, &s.BMP_Frame, &s.BMP_Present}) {
-      EXPECT_EQ(layer->width(), r.w);
-      EXPECT_EQ(layer->height(), r.h);
-    }
+    EXPECT_EQ(s.BMP_Back.width(), r.w);
+    EXPECT_EQ(s.BMP_Back.height(), r.h);
+
     EXPECT_EQ(s.DataLines.size(), 201u);
     EXPECT_EQ(s.InfoLines.size(), 3u);
     for (const TStreak& streak : s.Streaks) EXPECT_GE(streak.Steps, 20);
     for (const TBar& bar : s.Bars) EXPECT_EQ(bar.Steps, 10);
+    // The frame buffers come with the first frame.
+    f.scene.DOALL();
+    for (const Image* layer : {&s.BMP_Frame, &s.BMP_Present}) {
+      EXPECT_EQ(layer->width(), r.w);
+      EXPECT_EQ(layer->height(), r.h);
+    }
   }
 }
 
