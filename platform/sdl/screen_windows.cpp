@@ -78,10 +78,6 @@ void ScreenWindows::Show() {
   SDL_SetWindowInputFocus(windows_.front());
 }
 
-void ScreenWindows::Present(BitmapView frame, std::span<const Rect> rects) {
-  if (!windows_.empty()) PresentRects(windows_.front(), frame, rects);
-}
-
 void ScreenWindows::Handle(const SDL_Event& event, bool primary) {
   switch (event.type) {
     case SDL_MOUSEMOTION:

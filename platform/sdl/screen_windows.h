@@ -34,8 +34,6 @@ class ScreenWindows {
   void Create(SDL_Rect primary, const std::vector<SDL_Rect>& monitors, std::string_view caption);
   // Shows them above every other window, the primary with the input focus.
   void Show();
-  // Shows the rectangles of the frame on the primary window.
-  void Present(BitmapView frame, std::span<const Rect> rects);
 
   // The window of the primary monitor, once made.
   SDL_Window* primary() const { return windows_.empty() ? nullptr : windows_.front(); }

@@ -130,14 +130,30 @@ void SdlHost::ShowSaver() {
 
 void SdlHost::StartFrameTimer(uint32_t milliseconds) { loop_.StartTimer(frame_timer_, milliseconds); }
 
+// Where the surface has the scene's layout the scene draws onto it, which spares a copy of every
+// changed pixel and keeps one frame's pixels in the caches instead of two.
+PixelFormat SdlHost::ScreenPixelFormat() {
+  return SurfacePixels(FrameWindow()) ? PixelFormat::Bgrx32 : PixelFormat::Bgr24;
+}
+
+std::optional<BitmapView> SdlHost::ScreenPixels() {
+  const Scene& scene = form_->scene();
+  std::optional<BitmapView> pixels = SurfacePixels(FrameWindow());
+  drawing_onto_surface_ = pixels && scene.BMP_Back.format() == PixelFormat::Bgrx32 &&
+                          pixels->width == scene.layout.SceneW && pixels->height == scene.layout.SceneH;
+  return drawing_onto_surface_ ? pixels : std::nullopt;
+}
+
 void SdlHost::FrameTick() {
+  drawing_onto_surface_ = false;
   form_->FrameTick();
-  Scene& scene = form_->scene();
-  const BitmapView frame = scene.BMP_Present.view();
-  if (foreign_ != nullptr) {
-    PresentRects(foreign_, frame, scene.PresentedRects());
+  SDL_Window* window = FrameWindow();
+  if (window == nullptr) return;
+  const Scene& scene = form_->scene();
+  if (drawing_onto_surface_) {
+    ShowRects(window, scene.PresentedRects());
   } else {
-    screens_.Present(frame, scene.PresentedRects());
+    PresentRects(window, scene.BMP_Present.view(), scene.PresentedRects());
   }
 }
 

@@ -44,6 +44,8 @@ class SdlHost : public MainFormHost, public HostWindows, public AppMessageBox {
   Size CoverPrimaryScreen() override;
   void ShowSaver() override;
   void StartFrameTimer(uint32_t milliseconds) override;
+  PixelFormat ScreenPixelFormat() override;
+  std::optional<BitmapView> ScreenPixels() override;
 
   void ShowSetupModal(SetupWindow& window) override;
 
@@ -66,6 +68,8 @@ class SdlHost : public MainFormHost, public HostWindows, public AppMessageBox {
   void FrameTick();
   void PointerOverPrompt(bool over);
   void PaintForeign();
+  // The window the frames are shown in: the host's, else the primary screen's.
+  SDL_Window* FrameWindow() const { return foreign_ != nullptr ? foreign_ : screens_.primary(); }
 
   EventLoop& loop_;
   ValueStore& store_;
@@ -85,6 +89,8 @@ class SdlHost : public MainFormHost, public HostWindows, public AppMessageBox {
   int reset_timer_ = -1;
   int watch_timer_ = -1;
   bool pointer_hidden_ = false;
+  // Whether the frame tick under way draws onto the frame window's surface.
+  bool drawing_onto_surface_ = false;
   std::string title_;
 };
 

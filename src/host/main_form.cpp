@@ -57,7 +57,7 @@ void MainForm::HostedMode(HostWindows& hosting, const HostedRun& run) {
                                   : RegReadInteger(host_.CurrentUserStore(), SettingsKey, kPriorityValue,
                                                    kDefaultPriority));
   const Size size = hosting.Attach(run.window);
-  saver_.Start(size.width, size.height);
+  saver_.Start(size.width, size.height, host_.ScreenPixelFormat());
   host_.StartFrameTimer(saver_.TimerIntervalMs());
 }
 
@@ -116,7 +116,7 @@ void MainForm::Setup() {
 void MainForm::SaverMode() {
   const Size screen = host_.CoverPrimaryScreen();
   run_mode_ = rmSaver;
-  saver_.Start(screen.width, screen.height);
+  saver_.Start(screen.width, screen.height, host_.ScreenPixelFormat());
   saver_.Watch([this] { return Password().CheckPassword(); });
   host_.ShowSaver();
   host_.StartFrameTimer(saver_.TimerIntervalMs());
@@ -127,7 +127,7 @@ void MainForm::ResetTimeOut() {
 }
 
 void MainForm::FrameTick() {
-  if (!saver_.FrameTick()) host_.ExitProc();
+  if (!saver_.FrameTick(host_.ScreenPixels())) host_.ExitProc();
 }
 
 void MainForm::FormMouseMove(int32_t x, int32_t y) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,12 @@ class MainFormHost {
   // Saver and hosted run: start the frame timer with that interval (never past the longest that
   // timers take); each tick calls MainForm::FrameTick.
   virtual void StartFrameTimer(uint32_t milliseconds) = 0;
+  // Saver and hosted run: the format the frames are drawn in, asked once the form covers its screen
+  // (or window). Then, at every frame tick, that screen's pixels when the scene may draw straight
+  // onto them (the scene's size and format, keeping what the last frame left there); none to have
+  // the frame composed in the scene's own buffers and shown from there.
+  virtual PixelFormat ScreenPixelFormat() { return PixelFormat::Bgr24; }
+  virtual std::optional<BitmapView> ScreenPixels() { return std::nullopt; }
 
   // Setup: show the setup window modally, routing its mouse input to the model; returns when the
   // modal display ends (a close request from the system).

@@ -21,17 +21,21 @@ void Saver::SetPriority(int32_t priority) { frame_interval_ = FrameInterval(prio
 
 uint32_t Saver::TimerIntervalMs() const { return std::min(frame_interval_, kLongestTimerInterval); }
 
-void Saver::Start(int32_t width, int32_t height) {
+void Saver::Start(int32_t width, int32_t height, PixelFormat format) {
   if (scene_->layout.SceneW != 0) scene_.emplace(random_, catalogue_, painter_, program_path_);
-  scene_->InitGFX(width, height);
+  scene_->InitGFX(width, height, format);
 }
 
-bool Saver::FrameTick() {
+bool Saver::FrameTick(std::optional<BitmapView> screen) {
   if (ExitRequested()) {
     scene_->SkipFrame();
     return false;
   }
-  scene_->DOALL();
+  if (screen) {
+    scene_->DOALL(*screen);
+  } else {
+    scene_->DOALL();
+  }
   return true;
 }
 

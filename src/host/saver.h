@@ -38,14 +38,17 @@ class Saver {
   uint32_t FrameIntervalMs() const { return frame_interval_; }
   uint32_t TimerIntervalMs() const;
 
-  // Sets the scene up for a screen of that size. Again for a new size: the scene starts afresh.
-  void Start(int32_t width, int32_t height);
+  // Sets the scene up for a screen of that size, drawn in that format. Again for a new size: the
+  // scene starts afresh.
+  void Start(int32_t width, int32_t height, PixelFormat format = PixelFormat::Bgr24);
 
   // The frame tick: one frame, or nothing and false once an exit was requested, when the host ends
-  // the run (a program ends; a page leaves full screen).
-  bool FrameTick();
+  // the run (a program ends; a page leaves full screen). With a screen, the frame is drawn straight
+  // onto it (Scene::DOALL with a screen), else into the scene's buffers.
+  bool FrameTick(std::optional<BitmapView> screen = std::nullopt);
   // The frame to show and the rectangles of it (both corners included) that the last tick may have
-  // changed; the view is good until the next tick, which may trade the scene's buffers.
+  // changed; the view is good until the next tick, which may trade the scene's buffers. After a
+  // frame drawn onto a screen the rectangles are the screen's to show and the view is empty.
   BitmapView Frame() const { return scene_->BMP_Present.view(); }
   std::span<const Rect> ChangedRects() const { return scene_->PresentedRects(); }
 
