@@ -46,7 +46,7 @@ bool DibSection::Reserve(int32_t width, int32_t height) {
 }
 
 void ShowPart(HDC dc, BitmapView picture, int32_t x, int32_t y, int32_t width, int32_t height) {
-  const BITMAPINFO info = TopDownInfo(picture.width, picture.height);
+  const BITMAPINFO info = TopDownInfo(picture.width, picture.height, static_cast<WORD>(8 * picture.pixel_bytes()));
   // StretchDIBits counts the source's y from the bottom row even for a top-down picture.
   StretchDIBits(dc, x, y, width, height, x, picture.height - y - height, width, height, picture.data, &info,
                 DIB_RGB_COLORS, SRCCOPY);

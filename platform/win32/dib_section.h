@@ -21,11 +21,11 @@ class DibSection {
   bool Reserve(int32_t width, int32_t height);
 
   HDC dc() const { return dc_; }
-  // The 24-bit section's pixels.
-  BitmapView view() const { return {bits_, width_, height_, DibStride(width_), PixelFormat::Bgr24}; }
-  // The 32-bit section's pixels, a row of width() words after another.
-  uint32_t* words() const { return reinterpret_cast<uint32_t*>(bits_); }
-  int32_t width() const { return width_; }
+  // The section's pixels: 24-bit, or 32-bit in the display's layout.
+  BitmapView view() const {
+    const PixelFormat format = bits_per_pixel_ == 32 ? PixelFormat::Bgrx32 : PixelFormat::Bgr24;
+    return {bits_, width_, height_, DibStride(width_, format), format};
+  }
 
  private:
   HDC dc_ = nullptr;
@@ -40,7 +40,8 @@ class DibSection {
 // The BITMAPINFO of a top-down picture, 24-bit in the core's layout unless told, for StretchDIBits.
 BITMAPINFO TopDownInfo(int32_t width, int32_t height, WORD bitsPerPixel = 24);
 
-// Shows a part of a picture 1:1 on a device context: source box (x, y, width, height) to the same place.
+// Shows a part of a picture (24-bit or 32-bit) 1:1 on a device context: source box (x, y, width,
+// height) to the same place.
 void ShowPart(HDC dc, BitmapView picture, int32_t x, int32_t y, int32_t width, int32_t height);
 
 }  // namespace calyx::win32

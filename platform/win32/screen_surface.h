@@ -1,10 +1,11 @@
-// The saver's frames on the screen: a 32-bit DIB section in the display's own pixel layout, into
-// which the changed rectangles are widened once, and blitted from there. GDI then copies pixels
-// instead of converting each 24-bit rectangle it is handed.
+// The saver's frames on the screen: a 32-bit DIB section in the display's own pixel layout, which
+// the scene draws onto (or into which a frame's changed rectangles are copied), blitted from there.
+// GDI then copies pixels instead of converting each 24-bit rectangle it is handed.
 #pragma once
 
 #include <windows.h>
 
+#include <optional>
 #include <span>
 
 #include "base/rect.h"
@@ -15,6 +16,12 @@ namespace calyx::win32 {
 
 class ScreenSurface {
  public:
+  // The section's pixels for a frame of that size, to draw onto; none when GDI refuses the section.
+  // Good until the next call; they keep what was drawn there.
+  std::optional<BitmapView> Pixels(int32_t width, int32_t height);
+  // Shows those rectangles (corners included) of what the section holds at the same place on dc.
+  void Blit(HDC dc, std::span<const Rect> rects) const;
+
   // Shows those rectangles of the frame (corners included, inside it) at the same place on dc.
   // False when GDI refuses the section; nothing is shown then.
   bool Show(HDC dc, BitmapView frame, std::span<const Rect> rects);

@@ -188,12 +188,22 @@ void Win32Host::ExitProc() {
   std::exit(1);
 }
 
+std::optional<BitmapView> Win32Host::ScreenPixels() {
+  const Scene& scene = form_->scene();
+  std::optional<BitmapView> pixels;
+  if (scene.BMP_Back.format() == PixelFormat::Bgrx32) pixels = surface_.Pixels(scene.layout.SceneW, scene.layout.SceneH);
+  drawn_onto_surface_ = pixels.has_value();
+  return pixels;
+}
+
 void Win32Host::Present() {
   const BitmapView present = form_->scene().BMP_Present.view();
   const auto rects = form_->scene().PresentedRects();
   if (rects.empty()) return;
   HDC dc = GetDC(main_);
-  if (!surface_.Show(dc, present, rects)) {
+  if (drawn_onto_surface_) {
+    surface_.Blit(dc, rects);
+  } else if (!surface_.Show(dc, present, rects)) {
     for (const Rect& r : rects) {
       const Box part = BoxOf(r);
       ShowPart(dc, present, part.left, part.top, part.width, part.height);
@@ -206,7 +216,11 @@ void Win32Host::Present() {
 void Win32Host::Paint() {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(main_, &paint);
-  if (presented_) {
+  if (presented_ && drawn_onto_surface_) {
+    const Scene& scene = form_->scene();
+    const Rect whole{0, 0, scene.layout.SceneW - 1, scene.layout.SceneH - 1};
+    surface_.Blit(dc, std::span(&whole, 1));
+  } else if (presented_) {
     const BitmapView present = form_->scene().BMP_Present.view();
     if (!surface_.ShowAll(dc, present)) ShowPart(dc, present, 0, 0, present.width, present.height);
   } else if (preview_picture_ != nullptr) {

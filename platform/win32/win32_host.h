@@ -39,6 +39,9 @@ class Win32Host : public MainFormHost, public AppMessageBox {
   Size CoverPrimaryScreen() override;
   void ShowSaver() override;
   void StartFrameTimer(uint32_t milliseconds) override;
+  // The scene draws onto the screen surface's section, in its 32-bit layout.
+  PixelFormat ScreenPixelFormat() override { return PixelFormat::Bgrx32; }
+  std::optional<BitmapView> ScreenPixels() override;
   void ShowSetupModal(SetupWindow& window) override;
   PasswordPrompt& PasswordPromptWindow() override { return prompt_; }
   AppMessageBox& AppMessages() override { return *this; }
@@ -78,6 +81,8 @@ class Win32Host : public MainFormHost, public AppMessageBox {
   ScreenSurface surface_;
   bool pointer_hidden_ = false;
   bool presented_ = false;
+  // Whether the last frame was drawn onto the surface's section, not into the scene's buffers.
+  bool drawn_onto_surface_ = false;
 };
 
 }  // namespace calyx::win32
