@@ -50,18 +50,20 @@ void Frame(benchmark::State& state, FrameSize size) {
   }
 }
 
-// A frame as the running saver composes it: after the default interval of sleep, in which the
-// caches and address translations went to other work.
+// A frame as the running saver composes it: in 32-bit pixels straight onto its window's surface,
+// after the default interval of sleep, in which the caches and address translations went to other
+// work.
 void FrameCold(benchmark::State& state, FrameSize size) {
   Random random(1);
   Scene scene(random, EmbeddedCatalogue(), Painter(), "calyx");
-  scene.InitGFX(size.w, size.h);
-  for (int i = 0; i < kWarmUpFrames; ++i) scene.DOALL();
+  scene.InitGFX(size.w, size.h, PixelFormat::Bgrx32);
+  Image surface(size.w, size.h, PixelFormat::Bgrx32);
+  for (int i = 0; i < kWarmUpFrames; ++i) scene.DOALL(surface.view());
   for (auto _ : state) {
     state.PauseTiming();
     std::this_thread::sleep_for(std::chrono::milliseconds(FrameInterval(kDefaultPriority)));
     state.ResumeTiming();
-    scene.DOALL();
+    scene.DOALL(surface.view());
     benchmark::ClobberMemory();
   }
 }
@@ -84,7 +86,7 @@ void Init(benchmark::State& state, FrameSize size) {
     auto scene = std::make_unique<Scene>(random, EmbeddedCatalogue(), Painter(), "calyx");
     state.ResumeTiming();
     scene->InitGFX(size.w, size.h);
-    benchmark::DoNotOptimize(scene->BMP_Present.view().data);
+    benchmark::DoNotOptimize(scene->BMP_Back.view().data);
     state.PauseTiming();
     scene.reset();
     state.ResumeTiming();
