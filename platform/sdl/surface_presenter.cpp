@@ -53,7 +53,7 @@ bool PresentRects(SDL_Window* window, BitmapView source, std::span<const Rect> r
         if (pixel_bytes == 4) {
           std::memcpy(to, from, 4 * static_cast<std::size_t>(area.w));
         } else {
-          WidenRow(reinterpret_cast<uint32_t*>(to), from, static_cast<std::size_t>(area.w), surface->format->Amask);
+          WidenRow(to, from, static_cast<std::size_t>(area.w), surface->format->Amask);
         }
       }
     } else {

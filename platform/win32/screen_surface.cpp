@@ -33,7 +33,7 @@ bool ScreenSurface::Show(HDC dc, BitmapView frame, std::span<const Rect> rects) 
     for (const Rect& r : rects) {
       const Box part = BoxOf(r);
       for (int32_t y = part.top; y < part.bottom(); ++y) {
-        WidenRow(reinterpret_cast<uint32_t*>(pixels->Row(y)) + part.left, frame.Row(y) + 3 * part.left,
+        WidenRow(pixels->Row(y) + 4 * part.left, frame.Row(y) + 3 * part.left,
                  static_cast<std::size_t>(part.width), 0);
       }
     }

@@ -280,7 +280,7 @@ void Draw(BitmapView source, BitmapView destination, int32_t x, int32_t y) {
     if (from_bytes == to_bytes) {
       std::memmove(to, from, pixels * static_cast<std::size_t>(from_bytes));
     } else if (from_bytes == 3) {
-      WidenRow(reinterpret_cast<uint32_t*>(to), from, pixels, kOpaqueFill);
+      WidenRow(to, from, pixels, kOpaqueFill);
     } else {
       NarrowRow(to, from, pixels);
     }
@@ -291,7 +291,8 @@ namespace {
 
 // Four pixels from three unaligned words at a time, the rest one by one. As little-endian words,
 // each 12 bytes hold B0 G0 R0 B1 | G1 R1 B2 G2 | R2 B3 G3 R3.
-void WidenWords(uint32_t* __restrict to, const uint8_t* __restrict from, std::size_t pixels, uint32_t fill) {
+void WidenWords(uint8_t* __restrict to, const uint8_t* __restrict from, std::size_t pixels, uint32_t fill) {
+  const auto store = [to](std::size_t i, uint32_t pixel) { std::memcpy(to + 4 * i, &pixel, 4); };
   std::size_t i = 0;
   if constexpr (std::endian::native == std::endian::little) {
     for (; i + 4 <= pixels; i += 4, from += 12) {
@@ -299,14 +300,14 @@ void WidenWords(uint32_t* __restrict to, const uint8_t* __restrict from, std::si
       std::memcpy(&w0, from, 4);
       std::memcpy(&w1, from + 4, 4);
       std::memcpy(&w2, from + 8, 4);
-      to[i] = (w0 & 0xFFFFFF) | fill;
-      to[i + 1] = ((w0 >> 24 | w1 << 8) & 0xFFFFFF) | fill;
-      to[i + 2] = ((w1 >> 16 | w2 << 16) & 0xFFFFFF) | fill;
-      to[i + 3] = w2 >> 8 | fill;
+      store(i, (w0 & 0xFFFFFF) | fill);
+      store(i + 1, ((w0 >> 24 | w1 << 8) & 0xFFFFFF) | fill);
+      store(i + 2, ((w1 >> 16 | w2 << 16) & 0xFFFFFF) | fill);
+      store(i + 3, w2 >> 8 | fill);
     }
   }
   for (; i < pixels; ++i, from += 3) {
-    to[i] = from[0] | from[1] << 8 | static_cast<uint32_t>(from[2]) << 16 | fill;
+    store(i, from[0] | from[1] << 8 | static_cast<uint32_t>(from[2]) << 16 | fill);
   }
 }
 
@@ -316,7 +317,7 @@ using Words4 = uint32_t __attribute__((vector_size(16)));
 
 // Sixteen pixels from three 16-byte loads, each four of them put in place by one byte shuffle and
 // stored at once; the compiler turns the words' loop above into a store per pixel.
-__attribute__((target("avx2"))) void WidenShuffled(uint32_t* __restrict to, const uint8_t* __restrict from,
+__attribute__((target("avx2"))) void WidenShuffled(uint8_t* __restrict to, const uint8_t* __restrict from,
                                                    std::size_t pixels, uint32_t fill) {
   const Words4 low = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
   const Words4 high = {fill, fill, fill, fill};
@@ -336,10 +337,10 @@ __attribute__((target("avx2"))) void WidenShuffled(uint32_t* __restrict to, cons
     };
     for (int k = 0; k < 4; ++k) {
       const Words4 pixel = (words[k] & low) | high;
-      std::memcpy(to + i + 4 * k, &pixel, 16);
+      std::memcpy(to + 4 * (i + 4 * k), &pixel, 16);
     }
   }
-  WidenWords(to + i, from, pixels - i, fill);
+  WidenWords(to + 4 * i, from, pixels - i, fill);
 }
 #endif
 
@@ -349,7 +350,7 @@ void NarrowRow(uint8_t* to, const uint8_t* from, std::size_t pixels) {
   for (std::size_t i = 0; i < pixels; ++i) std::memcpy(to + 3 * i, from + 4 * i, 3);
 }
 
-void WidenRow(uint32_t* to, const uint8_t* from, std::size_t pixels, uint32_t fill) {
+void WidenRow(uint8_t* to, const uint8_t* from, std::size_t pixels, uint32_t fill) {
 #if CALYX_HAS_VECTOR_CLONES
   if (kAvx2) {
     WidenShuffled(to, from, pixels, fill);

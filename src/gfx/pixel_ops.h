@@ -26,8 +26,9 @@ void FillRect(BitmapView bitmap, Rect rect, Colour colour);
 void Draw(BitmapView source, BitmapView destination, int32_t x, int32_t y);
 
 // Widens `pixels` BGR pixels into 32-bit ones holding blue in bits 0-7, green in 8-15, red in
-// 16-23 and `fill` in the bits above (XRGB8888 and ARGB8888 in the machine's byte order).
-void WidenRow(uint32_t* to, const uint8_t* from, std::size_t pixels, uint32_t fill);
+// 16-23 and `fill` in the bits above (XRGB8888 and ARGB8888 in the machine's byte order), four
+// bytes each from `to`, which need not be aligned.
+void WidenRow(uint8_t* to, const uint8_t* from, std::size_t pixels, uint32_t fill);
 
 // The other way: the low three bytes of each 32-bit pixel, as BGR.
 void NarrowRow(uint8_t* to, const uint8_t* from, std::size_t pixels);

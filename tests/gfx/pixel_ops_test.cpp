@@ -212,7 +212,7 @@ TEST(WidenRow, EachPixelsChannelsInPlaceAndFillAbove) {
     for (std::size_t offset = 0; offset < 4; ++offset) {
       for (std::size_t pixels = 0; pixels <= 37; ++pixels) {
         std::vector<uint32_t> to(pixels + 1, 0x12345678u);
-        WidenRow(to.data(), from.data() + offset, pixels, fill);
+        WidenRow(reinterpret_cast<uint8_t*>(to.data()), from.data() + offset, pixels, fill);
         for (std::size_t i = 0; i < pixels; ++i) {
           const uint8_t* p = from.data() + offset + 3 * i;
           const uint32_t expected = fill | uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0];
