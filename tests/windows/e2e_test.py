@@ -331,9 +331,15 @@ class SaverTest(unittest.TestCase):
         self.assertEqual(wine(["regedit", "/S", "Z:" + path.replace("/", "\\")]).returncode, 0)
 
     def exported_key(self):
-        """The settings key as `reg export` writes it: every value's name, type and bytes."""
+        """The settings key as `reg export` writes it: every value's name, type and bytes. Wine's
+        `reg export` has failed now and then with the key in place; it only reads, so it is asked
+        once more before the case fails."""
         path = os.path.join(Session.prefix, "export.reg")
-        self.assertEqual(wine(["reg", "export", SETTINGS_KEY, "Z:" + path.replace("/", "\\"), "/y"]).returncode, 0)
+        command = ["reg", "export", SETTINGS_KEY, "Z:" + path.replace("/", "\\"), "/y"]
+        result = wine(command)
+        if result.returncode != 0:
+            result = wine(command)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
         with open(path, encoding="utf-16") as f:
             return f.read()
 
