@@ -80,8 +80,8 @@ class Image {
   int32_t width_ = 0;
   int32_t height_ = 0;
   PixelFormat format_ = PixelFormat::Bgr24;
-  // calloc'd: large layers come as untouched zero pages, so a scene's start-up does not write
-  // (and fault in) three full-screen buffers that its first frame overwrites anyway.
+  // calloc'd: large 24-bit layers come as untouched zero pages, so that a buffer a first frame
+  // overwrites anyway is not written (and faulted in) before; 32-bit ones get their fourth bytes.
   std::unique_ptr<uint8_t, FreeBytes> pixels_;
 };
 

@@ -84,7 +84,7 @@ void Scene::InitGFX(int32_t W, int32_t H, PixelFormat format) {
 void Scene::DOALL() {
   if (layout.SceneW == 0) return;  // no frame before the set-up
   if (BMP_Frame.width() == 0 || screen_) {
-    // The first frame starts from a whole copy of the background, so the buffers start unfilled.
+    // The first frame into them copies the whole background, so they need no content of their own.
     BMP_Frame = Image(layout.SceneW, layout.SceneH, BMP_Back.format());
     BMP_Present = Image(layout.SceneW, layout.SceneH, BMP_Back.format());
     screen_.reset();
