@@ -1,6 +1,6 @@
 // The saver's frames on the screen: a 32-bit DIB section in the display's own pixel layout, which
-// the scene draws onto (or into which a frame's changed rectangles are copied), blitted from there.
-// GDI then copies pixels instead of converting each 24-bit rectangle it is handed.
+// the scene draws onto, blitted from there. GDI then copies pixels instead of converting each
+// 24-bit rectangle it is handed.
 #pragma once
 
 #include <windows.h>
@@ -21,12 +21,6 @@ class ScreenSurface {
   std::optional<BitmapView> Pixels(int32_t width, int32_t height);
   // Shows those rectangles (corners included) of what the section holds at the same place on dc.
   void Blit(HDC dc, std::span<const Rect> rects) const;
-
-  // Shows those rectangles of the frame (corners included, inside it) at the same place on dc.
-  // False when GDI refuses the section; nothing is shown then.
-  bool Show(HDC dc, BitmapView frame, std::span<const Rect> rects);
-  // Shows the whole frame.
-  bool ShowAll(HDC dc, BitmapView frame);
 
  private:
   DibSection section_{32};

@@ -203,7 +203,8 @@ void Win32Host::Present() {
   HDC dc = GetDC(main_);
   if (drawn_onto_surface_) {
     surface_.Blit(dc, rects);
-  } else if (!surface_.Show(dc, present, rects)) {
+  } else {
+    // GDI refused the section: the frame went into the scene's buffers.
     for (const Rect& r : rects) {
       const Box part = BoxOf(r);
       ShowPart(dc, present, part.left, part.top, part.width, part.height);
@@ -222,7 +223,7 @@ void Win32Host::Paint() {
     surface_.Blit(dc, std::span(&whole, 1));
   } else if (presented_) {
     const BitmapView present = form_->scene().BMP_Present.view();
-    if (!surface_.ShowAll(dc, present)) ShowPart(dc, present, 0, 0, present.width, present.height);
+    ShowPart(dc, present, 0, 0, present.width, present.height);
   } else if (preview_picture_ != nullptr) {
     const BitmapView picture = preview_picture_->view();
     ShowPart(dc, picture, 0, 0, picture.width, picture.height);
