@@ -136,24 +136,17 @@ PixelFormat SdlHost::ScreenPixelFormat() {
   return SurfacePixels(FrameWindow()) ? PixelFormat::Bgrx32 : PixelFormat::Bgr24;
 }
 
-std::optional<BitmapView> SdlHost::ScreenPixels() {
-  const Scene& scene = form_->scene();
-  std::optional<BitmapView> pixels = SurfacePixels(FrameWindow());
-  drawing_onto_surface_ = pixels && scene.BMP_Back.format() == PixelFormat::Bgrx32 &&
-                          pixels->width == scene.layout.SceneW && pixels->height == scene.layout.SceneH;
-  return drawing_onto_surface_ ? pixels : std::nullopt;
-}
+std::optional<BitmapView> SdlHost::ScreenPixels() { return SurfacePixels(FrameWindow()); }
 
 void SdlHost::FrameTick() {
-  drawing_onto_surface_ = false;
   form_->FrameTick();
   SDL_Window* window = FrameWindow();
   if (window == nullptr) return;
-  const Scene& scene = form_->scene();
-  if (drawing_onto_surface_) {
-    ShowRects(window, scene.PresentedRects());
+  const Saver& saver = form_->saver();
+  if (saver.FrameOnScreen()) {
+    ShowRects(window, saver.ChangedRects());
   } else {
-    PresentRects(window, scene.BMP_Present.view(), scene.PresentedRects());
+    PresentRects(window, saver.Frame(), saver.ChangedRects());
   }
 }
 

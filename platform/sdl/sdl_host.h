@@ -89,8 +89,6 @@ class SdlHost : public MainFormHost, public HostWindows, public AppMessageBox {
   int reset_timer_ = -1;
   int watch_timer_ = -1;
   bool pointer_hidden_ = false;
-  // Whether the frame tick under way draws onto the frame window's surface.
-  bool drawing_onto_surface_ = false;
   std::string title_;
 };
 

@@ -189,11 +189,8 @@ void Win32Host::ExitProc() {
 }
 
 std::optional<BitmapView> Win32Host::ScreenPixels() {
-  const Scene& scene = form_->scene();
-  std::optional<BitmapView> pixels;
-  if (scene.BMP_Back.format() == PixelFormat::Bgrx32) pixels = surface_.Pixels(scene.layout.SceneW, scene.layout.SceneH);
-  drawn_onto_surface_ = pixels.has_value();
-  return pixels;
+  const SceneLayout& layout = form_->scene().layout;
+  return surface_.Pixels(layout.SceneW, layout.SceneH);
 }
 
 void Win32Host::Present() {
@@ -201,7 +198,7 @@ void Win32Host::Present() {
   const auto rects = form_->scene().PresentedRects();
   if (rects.empty()) return;
   HDC dc = GetDC(main_);
-  if (drawn_onto_surface_) {
+  if (form_->saver().FrameOnScreen()) {
     surface_.Blit(dc, rects);
   } else {
     // GDI refused the section: the frame went into the scene's buffers.
@@ -217,7 +214,7 @@ void Win32Host::Present() {
 void Win32Host::Paint() {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(main_, &paint);
-  if (presented_ && drawn_onto_surface_) {
+  if (presented_ && form_->saver().FrameOnScreen()) {
     const Scene& scene = form_->scene();
     const Rect whole{0, 0, scene.layout.SceneW - 1, scene.layout.SceneH - 1};
     surface_.Blit(dc, std::span(&whole, 1));

@@ -81,8 +81,6 @@ class Win32Host : public MainFormHost, public AppMessageBox {
   ScreenSurface surface_;
   bool pointer_hidden_ = false;
   bool presented_ = false;
-  // Whether the last frame was drawn onto the surface's section, not into the scene's buffers.
-  bool drawn_onto_surface_ = false;
 };
 
 }  // namespace calyx::win32

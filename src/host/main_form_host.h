@@ -65,8 +65,8 @@ class MainFormHost {
   virtual void StartFrameTimer(uint32_t milliseconds) = 0;
   // Saver and hosted run: the format the frames are drawn in, asked once the form covers its screen
   // (or window). Then, at every frame tick, that screen's pixels when the scene may draw straight
-  // onto them (the scene's size and format, keeping what the last frame left there); none to have
-  // the frame composed in the scene's own buffers and shown from there.
+  // onto them (keeping what the last frame left there; used only when they have the scene's size
+  // and format); none to have the frame composed in the scene's own buffers and shown from there.
   virtual PixelFormat ScreenPixelFormat() { return PixelFormat::Bgr24; }
   virtual std::optional<BitmapView> ScreenPixels() { return std::nullopt; }
 

@@ -31,7 +31,9 @@ bool Saver::FrameTick(std::optional<BitmapView> screen) {
     scene_->SkipFrame();
     return false;
   }
-  if (screen) {
+  const SceneLayout& layout = scene_->layout;
+  if (screen && screen->width == layout.SceneW && screen->height == layout.SceneH &&
+      screen->format == scene_->BMP_Back.format()) {
     scene_->DOALL(*screen);
   } else {
     scene_->DOALL();

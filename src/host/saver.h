@@ -43,9 +43,13 @@ class Saver {
   void Start(int32_t width, int32_t height, PixelFormat format = PixelFormat::Bgr24);
 
   // The frame tick: one frame, or nothing and false once an exit was requested, when the host ends
-  // the run (a program ends; a page leaves full screen). With a screen, the frame is drawn straight
-  // onto it (Scene::DOALL with a screen), else into the scene's buffers.
+  // the run (a program ends; a page leaves full screen). With a screen of the scene's size and
+  // format, the frame is drawn straight onto it (Scene::DOALL with a screen), else into the scene's
+  // buffers.
   bool FrameTick(std::optional<BitmapView> screen = std::nullopt);
+  // Whether the last frame went onto the screen FrameTick was given: the host shows the changed
+  // rectangles of its screen, else those of Frame().
+  bool FrameOnScreen() const { return scene_->OnScreen(); }
   // The frame to show and the rectangles of it (both corners included) that the last tick may have
   // changed; the view is good until the next tick, which may trade the scene's buffers. After a
   // frame drawn onto a screen the rectangles are the screen's to show and the view is empty.

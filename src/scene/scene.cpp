@@ -99,9 +99,11 @@ void Scene::DOALL(BitmapView screen) {
     throw std::invalid_argument("a screen of the scene's size and format");
   }
   if (!screen_ || screen_->data != screen.data || screen_->stride != screen.stride) whole_frame_next_ = true;
+  if (!screen_) {
+    BMP_Frame = Image();
+    BMP_Present = Image();
+  }
   screen_ = screen;
-  BMP_Frame = Image();
-  BMP_Present = Image();
   Frame(screen, true);
 }
 

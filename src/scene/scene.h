@@ -52,6 +52,8 @@ class Scene {
   // whole. BMP_Frame and BMP_Present are released. Raises std::invalid_argument for a screen of
   // another size or format.
   void DOALL(BitmapView screen);
+  // Whether the last frame was drawn onto a screen, not into BMP_Present.
+  bool OnScreen() const { return screen_.has_value(); }
   // A tick that draws no frame: nothing of BMP_Present is to be shown again.
   void SkipFrame() { exposed_.Clear(); }
 

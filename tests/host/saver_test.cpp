@@ -99,5 +99,23 @@ TEST_F(SaverTest, ANewScreenSizeStartsTheSceneAfresh) {
   EXPECT_EQ(saver.ChangedRects().size(), 1u) << "the first frame of a scene is shown whole";
 }
 
+// A screen of the scene's size and format takes the frame; any other leaves it to the scene's own
+// buffers, whole, and the host is told which.
+TEST_F(SaverTest, OnlyAScreenOfTheScenesSizeAndFormatTakesTheFrame) {
+  saver.Start(64, 48, PixelFormat::Bgrx32);
+  Image screen(64, 48, PixelFormat::Bgrx32), smaller(63, 48, PixelFormat::Bgrx32), narrow(64, 48);
+  ASSERT_TRUE(saver.FrameTick(screen.view()));
+  EXPECT_TRUE(saver.FrameOnScreen());
+  ASSERT_TRUE(saver.FrameTick(smaller.view()));
+  EXPECT_FALSE(saver.FrameOnScreen());
+  EXPECT_EQ(saver.Frame().width, 64);
+  EXPECT_EQ(saver.ChangedRects().size(), 1u) << "a whole frame into the scene's new buffers";
+  ASSERT_TRUE(saver.FrameTick(narrow.view()));
+  EXPECT_FALSE(saver.FrameOnScreen());
+  ASSERT_TRUE(saver.FrameTick(screen.view()));
+  EXPECT_TRUE(saver.FrameOnScreen());
+  EXPECT_EQ(saver.ChangedRects().size(), 1u) << "the screen was left behind, so it gets a whole frame";
+}
+
 }  // namespace
 }  // namespace calyx
