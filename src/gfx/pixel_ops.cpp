@@ -83,23 +83,26 @@ void BlendRow(uint8_t* __restrict p, std::size_t bytes, const BlendChannels& c, 
 
 // Towards a grey every byte gets the same blend whatever its channel, so a row is plain 16-byte
 // vectors, the last one ending at the row's end: blended from bytes read before any store, the
-// bytes it shares with its neighbour get the same value twice.
+// bytes it shares with its neighbour get the same value twice. The fourth bytes of 32-bit pixels
+// are set back to 0xFF, which a blend towards 0xFF would have left them.
 using Bytes16 = uint8_t __attribute__((vector_size(16)));
 using Words16 = uint16_t __attribute__((vector_size(32)));
 
 // Forced inline so that each processor-specific copy of BlendRect gets its own vector code.
 __attribute__((always_inline)) inline Bytes16 BlendGreyBlock(Bytes16 old, uint8_t target, uint16_t product,
-                                                             uint16_t rest) {
+                                                             uint16_t rest, Bytes16 fourth) {
   const Words16 x = __builtin_convertvector(old, Words16);
   const Words16 s = x * rest + product + (reinterpret_cast<Words16>(x > target) & 254);
   // s div 255 for s up to 65534, without a division the vector units lack.
-  return __builtin_convertvector((s + 1 + (s >> 8)) >> 8, Bytes16);
+  return __builtin_convertvector((s + 1 + (s >> 8)) >> 8, Bytes16) | fourth;
 }
 
+// A row of whole pixels: every block of a 32-bit row starts at a pixel, so `fourth` (0xFF at each
+// fourth byte for 32-bit pixels, else zeros) lines up with every block.
 __attribute__((always_inline)) inline void BlendGreyRow(uint8_t* p, std::size_t bytes, uint8_t target,
-                                                        uint16_t product, uint16_t rest) {
+                                                        uint16_t product, uint16_t rest, Bytes16 fourth) {
   if (bytes < kBlock) {
-    for (std::size_t j = 0; j < bytes; ++j) p[j] = BlendByte(p[j], target, product, rest);
+    for (std::size_t j = 0; j < bytes; ++j) p[j] = BlendByte(p[j], target, product, rest) | fourth[j];
     return;
   }
   Bytes16 last;
@@ -108,11 +111,11 @@ __attribute__((always_inline)) inline void BlendGreyRow(uint8_t* p, std::size_t 
   for (; i + kBlock <= bytes; i += kBlock) {
     Bytes16 block;
     std::memcpy(&block, p + i, kBlock);
-    block = BlendGreyBlock(block, target, product, rest);
+    block = BlendGreyBlock(block, target, product, rest, fourth);
     std::memcpy(p + i, &block, kBlock);
   }
   if (i < bytes) {
-    last = BlendGreyBlock(last, target, product, rest);
+    last = BlendGreyBlock(last, target, product, rest, fourth);
     std::memcpy(p + bytes - kBlock, &last, kBlock);
   }
 }
@@ -171,11 +174,12 @@ __attribute__((always_inline)) inline void BlendRectOnce(BitmapView bitmap, Rect
   const auto pixel_bytes = static_cast<std::size_t>(bitmap.pixel_bytes());
   const std::size_t bytes = pixel_bytes * static_cast<std::size_t>(c.x1 - c.x0 + 1);
   const std::ptrdiff_t from = static_cast<std::ptrdiff_t>(pixel_bytes) * c.x0;
-  // A grey blend treats every byte alike, which would move the fourth byte of 32-bit pixels.
-  if (colour.r == colour.g && colour.g == colour.b && pixel_bytes == 3) {
+  if (colour.r == colour.g && colour.g == colour.b) {
     const auto rest = static_cast<uint16_t>(255 - amount);
     const auto product = static_cast<uint16_t>(colour.r * amount);
-    for (int32_t y = c.y0; y <= c.y1; ++y) BlendGreyRow(bitmap.Row(y) + from, bytes, colour.r, product, rest);
+    const Bytes16 fourth = pixel_bytes == 4 ? Bytes16{0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF}
+                                            : Bytes16{};
+    for (int32_t y = c.y0; y <= c.y1; ++y) BlendGreyRow(bitmap.Row(y) + from, bytes, colour.r, product, rest, fourth);
     return;
   }
   BlendChannels channels;
