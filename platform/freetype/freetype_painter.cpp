@@ -89,6 +89,9 @@ struct FreeTypePainter::Face {
   std::map<int32_t, GlyphSet> sets;  // by pixel height
   GlyphSet* current = nullptr;
   int32_t pixels = 0;
+  // The size the face is set to; set only when a glyph is rendered, as the frames switch sizes
+  // every frame and find their glyphs cached.
+  int32_t face_pixels = 0;
   Colour colour;
   // The colour's blue, green, red (and 0xFF for 32-bit pixels), repeated, per pixel size; laid out
   // only when a text lands, as most data lines of a frame lie below the scene.
@@ -106,10 +109,17 @@ struct FreeTypePainter::Face {
     return ink.data();
   }
 
+  void SizeFace() {
+    if (face_pixels == pixels) return;
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels));
+    face_pixels = pixels;
+  }
+
   Glyph& GlyphFor(uint8_t byte) {
     std::optional<Glyph>& slot = current->glyphs[byte];
     if (slot) return *slot;
     slot.emplace();
+    SizeFace();
     // A character the face lacks, or fails to render, draws nothing and takes no room.
     if (FT_Load_Char(face, Windows1252CodePoint(byte), FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) return *slot;
     const FT_GlyphSlot g = face->glyph;
@@ -169,9 +179,11 @@ void FreeTypePainter::SetFontSize(int32_t points) {
   const int32_t pixels = std::max(PointsToPixels(points), 1);
   if (face_->current != nullptr && pixels == face_->pixels) return;
   face_->pixels = pixels;
-  FT_Set_Pixel_Sizes(face_->face, 0, static_cast<FT_UInt>(pixels));
   auto [it, added] = face_->sets.try_emplace(pixels);
-  if (added) it->second.ascent = static_cast<int32_t>((face_->face->size->metrics.ascender + 63) >> 6);
+  if (added) {
+    face_->SizeFace();
+    it->second.ascent = static_cast<int32_t>((face_->face->size->metrics.ascender + 63) >> 6);
+  }
   face_->current = &it->second;
 }
 
