@@ -34,8 +34,9 @@ Function SystemFunction(const char* module, const char* name) {
   return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA(module), name)));
 }
 
-void Register(const char* name, WNDPROC procedure, HBRUSH background) {
+void Register(const char* name, WNDPROC procedure, HBRUSH background, UINT style = 0) {
   WNDCLASSA windowClass{};
+  windowClass.style = style;
   windowClass.lpfnWndProc = procedure;
   windowClass.hInstance = GetModuleHandleA(nullptr);
   windowClass.hIcon = LoadIconA(windowClass.hInstance, "MAINICON");
@@ -53,7 +54,9 @@ void Win32Host::Attach(MainForm& form) {
   form_ = &form;
   HINSTANCE instance = GetModuleHandleA(nullptr);
   Register(kApplicationClass, DefWindowProcA, nullptr);
-  Register(kMainClass, MainProc, GetSysColorBrush(COLOR_BTNFACE));
+  // A DC of its own: each frame's GetDC then hands back the same one instead of setting one up (Wine
+  // reread its X resources for that every frame).
+  Register(kMainClass, MainProc, GetSysColorBrush(COLOR_BTNFACE), CS_OWNDC);
   Register(kCoverClass, CoverProc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   application_ = CreateWindowExA(0, kApplicationClass, std::string(kStartTitle).c_str(), WS_POPUP, 0, 0, 0, 0,
                                  nullptr, nullptr, instance, nullptr);
