@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <utility>
 #include <vector>
@@ -28,6 +29,7 @@ struct Ink {
 
 // Glyphs up to this many bytes of a target row wide are blended row by row, densely.
 constexpr std::size_t kDenseBytes = 192;
+static_assert(kDenseBytes % 12 == 0, "the ink is laid out in whole pixels of either size");
 constexpr std::size_t kDenseStep = 32;
 
 struct Glyph {
@@ -102,8 +104,9 @@ struct FreeTypePainter::Face {
     std::array<uint8_t, kDenseBytes>& ink = ink_bytes[layout];
     if (ink_stale[layout]) {
       const uint8_t bgrx[4] = {colour.b, colour.g, colour.r, 0xFF};
+      // Pixel by pixel: a byte loop with a remainder each byte cost a division per byte, on every line.
       const std::size_t pixel_bytes = layout + 3;
-      for (std::size_t j = 0; j < kDenseBytes; ++j) ink[j] = bgrx[j % pixel_bytes];
+      for (std::size_t j = 0; j < kDenseBytes; j += pixel_bytes) std::memcpy(ink.data() + j, bgrx, pixel_bytes);
       ink_stale[layout] = false;
     }
     return ink.data();
