@@ -80,6 +80,29 @@ TEST(FreeTypePainter, GlyphsStandInTheCellAndTheReportHoldsEveryChange) {
   }
 }
 
+// Sizes switch back and forth every frame; a character first drawn after a switch back to a size
+// is drawn at that size, as a painter that never switched draws it.
+TEST(FreeTypePainter, GlyphsAreRenderedAtTheSizeInUse) {
+  FreeTypePainter switching;
+  switching.SetColour(kInk);
+  for (const int32_t points : {8, 14, 8, 14}) {
+    switching.SetFontSize(points);
+    switching.DrawText(Paper(40, 30).view(), 0, 0, "1");
+  }
+  for (const int32_t points : {8, 14}) {
+    SCOPED_TRACE(points);
+    FreeTypePainter fresh;
+    fresh.SetFontSize(points);
+    fresh.SetColour(kInk);
+    switching.SetFontSize(points);
+    Image expected = Paper(60, 40);
+    Image actual = Paper(60, 40);
+    fresh.DrawText(expected.view(), 3, 2, "0W");
+    switching.DrawText(actual.view(), 3, 2, "0W");
+    EXPECT_TRUE(test::SamePixels(actual, expected));
+  }
+}
+
 TEST(FreeTypePainter, TextIsClippedAtEveryEdge) {
   FreeTypePainter painter;
   painter.SetFontSize(14);
