@@ -17,9 +17,6 @@ namespace {
 
 // How often a foreign window is looked for: the host may take it away without a word.
 constexpr uint64_t kWatchInterval = 1000;
-// How late a reset tick may come to share the wake-up of a frame tick (one frame at the default
-// speed, so that the saver wakes once a frame) or of the watch; it still ticks every 1000 ms.
-constexpr uint64_t kResetSlack = 160;
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 
 #include "base/error.h"
 #include "dib_section.h"
+#include "host/frame_interval.h"
 #include "modal_scope.h"
 #include "settings/platform_family.h"
 #include "setup_frame.h"
@@ -64,7 +65,8 @@ void Win32Host::Attach(MainForm& form) {
                           kStoredPlace.top, kStoredPlace.right - kStoredPlace.left,
                           kStoredPlace.bottom - kStoredPlace.top, application_, nullptr, instance, this);
   prompt_.set_windows(application_, main_);
-  SetTimer(main_, kResetTimer, kResetInterval, nullptr);
+  reset_due_ = GetTickCount() + kResetInterval;
+  ArmResetTimer();
 }
 
 void Win32Host::Run() {
@@ -154,7 +156,33 @@ void Win32Host::CoverOtherMonitors() {
   enumerate(nullptr, nullptr, CoverMonitor, reinterpret_cast<LPARAM>(this));
 }
 
-void Win32Host::StartFrameTimer(uint32_t milliseconds) { SetTimer(main_, kFrameTimer, milliseconds, nullptr); }
+void Win32Host::StartFrameTimer(uint32_t milliseconds) {
+  SetTimer(main_, kFrameTimer, milliseconds, nullptr);
+  frame_interval_ = milliseconds;
+  frame_due_ = GetTickCount() + milliseconds;
+  ArmResetTimer();
+}
+
+// The reset tick's own timer wakes the saver only where no frame tick is due within the slack;
+// otherwise it stays as a guard at the slack's end, and the frame tick takes the reset tick along.
+void Win32Host::ArmResetTimer() {
+  const DWORD now = GetTickCount();
+  const bool joined = FrameTickWithin(reset_due_, kResetSlack, frame_due_, frame_interval_);
+  const DWORD at = reset_due_ + (joined ? kResetSlack : 0);
+  const auto wait = static_cast<int32_t>(at - now);
+  SetTimer(main_, kResetTimer, static_cast<UINT>(std::max<int32_t>(wait, USER_TIMER_MINIMUM)), nullptr);
+}
+
+void Win32Host::ResetTick() {
+  const DWORD now = GetTickCount();
+  // A late tick is not made up for: the next one comes a whole interval after this one was due, or
+  // after now when even that has passed.
+  reset_due_ = static_cast<int32_t>(reset_due_ + kResetInterval - now) > 0 ? reset_due_ + kResetInterval
+                                                                          : now + kResetInterval;
+  ArmResetTimer();
+  form_->ResetTimeOut();
+  if (preview_parent_ != nullptr && !IsWindow(preview_parent_)) form_->ParentGone();
+}
 
 void Win32Host::ShowSetupModal(SetupWindow& window) {
   SetupFrame frame(window, application_, [this] { ExitProc(); });
@@ -233,9 +261,10 @@ void Win32Host::Paint() {
 
 void Win32Host::OnTimer(UINT_PTR id) {
   if (id == kResetTimer) {
-    form_->ResetTimeOut();
-    if (preview_parent_ != nullptr && !IsWindow(preview_parent_)) form_->ParentGone();
+    ResetTick();
   } else if (id == kFrameTimer) {
+    frame_due_ = GetTickCount() + frame_interval_;
+    if (static_cast<int32_t>(GetTickCount() - reset_due_) >= 0) ResetTick();
     form_->FrameTick();
     Present();
   }

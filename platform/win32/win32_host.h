@@ -62,6 +62,8 @@ class Win32Host : public MainFormHost, public AppMessageBox {
   // have shown it.
   void HideTaskbarEntry();
   void OnTimer(UINT_PTR id);
+  void ArmResetTimer();
+  void ResetTick();
   void Present();
   void Paint();
   void CoverOtherMonitors();
@@ -81,6 +83,11 @@ class Win32Host : public MainFormHost, public AppMessageBox {
   ScreenSurface surface_;
   bool pointer_hidden_ = false;
   bool presented_ = false;
+  // GetTickCount() when the next reset tick and the next frame tick are due; no frame ticks while
+  // frame_interval_ is 0.
+  DWORD reset_due_ = 0;
+  DWORD frame_due_ = 0;
+  uint32_t frame_interval_ = 0;
 };
 
 }  // namespace calyx::win32

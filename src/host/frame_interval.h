@@ -1,4 +1,5 @@
-// The frame timer's interval from the speed setting.
+// The frame timer's interval from the speed setting, and when a frame tick can take another tick
+// along.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,17 @@ inline constexpr uint32_t kLongestTimerInterval = 0x7FFFFFFF;
 // always odd, and from a priority of 130 upward beyond 2^31 − 1.
 constexpr uint32_t FrameInterval(int32_t priority) {
   return 259u - 2u * static_cast<uint32_t>(priority);
+}
+
+// Whether one of the frame ticks due every `interval` ms from `frame_due` comes within `slack` ms
+// after a tick due at `due`. Times are a millisecond count that wraps at 2^32, as the platforms'
+// counts do. No frame tick comes at an interval of 0 or one beyond the platform timers' range.
+constexpr bool FrameTickWithin(uint32_t due, uint32_t slack, uint32_t frame_due, uint32_t interval) {
+  if (interval == 0 || interval > kLongestTimerInterval) return false;
+  uint32_t first = frame_due;  // the first frame tick at or after `due`
+  const auto ahead = static_cast<int32_t>(due - frame_due);
+  if (ahead > 0) first += (static_cast<uint32_t>(ahead) + interval - 1) / interval * interval;
+  return first - due <= slack;
 }
 
 }  // namespace calyx

@@ -21,6 +21,9 @@ namespace calyx {
 
 // The reset tick's period: the activity count starts again every second.
 inline constexpr uint32_t kResetInterval = 1000;
+// How late a reset tick may come to share the wake-up of another tick (one frame at the default
+// speed, so that the running saver wakes once a frame); the ticks after it keep their times.
+inline constexpr uint32_t kResetSlack = 160;
 
 class Saver {
  public:
