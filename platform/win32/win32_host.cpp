@@ -263,8 +263,9 @@ void Win32Host::OnTimer(UINT_PTR id) {
   if (id == kResetTimer) {
     ResetTick();
   } else if (id == kFrameTimer) {
-    frame_due_ = GetTickCount() + frame_interval_;
-    if (static_cast<int32_t>(GetTickCount() - reset_due_) >= 0) ResetTick();
+    const DWORD now = GetTickCount();
+    frame_due_ = now + frame_interval_;
+    if (static_cast<int32_t>(now - reset_due_) >= 0) ResetTick();
     form_->FrameTick();
     Present();
   }
