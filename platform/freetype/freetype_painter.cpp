@@ -104,7 +104,7 @@ struct FreeTypePainter::Face {
     std::array<uint8_t, kDenseBytes>& ink = ink_bytes[layout];
     if (ink_stale[layout]) {
       const uint8_t bgrx[4] = {colour.b, colour.g, colour.r, 0xFF};
-      // Pixel by pixel: a byte loop with a remainder each byte cost a division per byte, on every line.
+      // Pixel by pixel, with no division per byte: this runs for every data line of every frame.
       const std::size_t pixel_bytes = layout + 3;
       for (std::size_t j = 0; j < kDenseBytes; j += pixel_bytes) std::memcpy(ink.data() + j, bgrx, pixel_bytes);
       ink_stale[layout] = false;
