@@ -152,6 +152,10 @@ def windows_named(name):
     return [int(w) for w in out.split()]
 
 
+def shown_window_names():
+    return [xdotool("getwindowname", w).strip() for w in xdotool("search", "--onlyvisible", "--name", ".").split()]
+
+
 def geometry(window):
     values = dict(line.split("=") for line in xdotool("getwindowgeometry", "--shell", window).split())
     return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
@@ -287,6 +291,14 @@ class Scr:
         except subprocess.TimeoutExpired:
             raise AssertionError(f"the saver did not end within {timeout} s")
 
+    def window_named(self, caption, timeout, what):
+        """The first window of that caption; a timeout tells whether this run still goes and what shows."""
+        try:
+            return wait_until(lambda: windows_named(caption), timeout, what)[0]
+        except AssertionError as failure:
+            state = "still runs" if self.alive() else f"ended with {self.process.returncode}"
+            raise AssertionError(f"{failure}; the saver {state}; windows shown: {shown_window_names()}") from None
+
     def stop(self):
         if self.alive():
             self.process.kill()
@@ -349,7 +361,7 @@ class SaverTest(unittest.TestCase):
     def saver_on_screen(self, *args):
         """Starts the full-screen saver and waits for its first frame."""
         run = self.start("/s", *args)
-        window = wait_until(lambda: windows_named(MAIN_CAPTION), 20, "the saver's window")[0]
+        window = run.window_named(MAIN_CAPTION, 20, "the saver's window")
         self.assertEqual(geometry(window), (0, 0, SCREEN_W, SCREEN_H))
         # The window shows the plain button face until the first frame lands.
         wait_until(lambda: Screen(0, 0, SCREEN_W, 40).colours() > 1, 20, "the first frame")
@@ -421,10 +433,10 @@ class Scenarios(SaverTest):
             self.set_value(name, self.KINDS[kind], data)
         run = self.start(*mode.split())
         if screen.startswith("box "):
-            target = wait_until(lambda: windows_named(screen[4:]), 20, "the failure box")[0]
+            target = run.window_named(screen[4:], 20, "the failure box")
             self.assertFalse(windows_named(MAIN_CAPTION))
         else:
-            target = wait_until(lambda: windows_named(MAIN_CAPTION), 20, "the saver's window")[0]
+            target = run.window_named(MAIN_CAPTION, 20, "the saver's window")
             if screen == "scene":
                 wait_until(lambda: Screen(0, 0, SCREEN_W, 40).colours() > 1, 20, "the first frame")
             else:
@@ -788,7 +800,7 @@ class PromptAtHighDpi(SaverTest):
 class Setup(SaverTest):
     def setup_window(self, *args):
         run = self.start(*args)
-        window = wait_until(lambda: windows_named("Setup"), 20, "the setup window")[0]
+        window = run.window_named("Setup", 20, "the setup window")
         return run, window
 
     def test_centred_and_shaped_to_the_picture(self):
@@ -836,8 +848,8 @@ class TaskbarEntries(SaverTest):
     """Only the hidden application window would carry a taskbar entry: every window the saver shows is
     owned by it, which Wine tells the desktop as _NET_WM_STATE_SKIP_TASKBAR."""
 
-    def assert_skips_taskbar(self, caption):
-        window = wait_until(lambda: windows_named(caption), 20, f"the window '{caption}'")[0]
+    def assert_skips_taskbar(self, run, caption):
+        window = run.window_named(caption, 20, f"the window '{caption}'")
         self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", net_wm_state(window))
         return window
 
@@ -845,16 +857,16 @@ class TaskbarEntries(SaverTest):
         for args, caption in [((), "Setup"), (("/s",), MAIN_CAPTION), (("/p", "987654"), MAIN_CAPTION)]:
             with self.subTest(args=args):
                 run = self.start(*args)
-                self.assert_skips_taskbar(caption)
+                self.assert_skips_taskbar(run, caption)
                 run.stop()
                 wait_until(lambda: not windows_named(caption), 10, "the window to go")
         with self.subTest("the prompt and the box of the password change"):
             run = self.start("/a", "123")
             for text in ("secret", "other"):
-                prompt = self.assert_skips_taskbar("Password")
+                prompt = self.assert_skips_taskbar(run, "Password")
                 type_into(prompt, text, "Return")
                 wait_until(lambda: prompt not in windows_named("Password"), 10, "the prompt to close")
-            box = self.assert_skips_taskbar("CorvaneOrielCalyx.scr")
+            box = self.assert_skips_taskbar(run, "CorvaneOrielCalyx.scr")
             type_into(box, key="Return")
             self.assertEqual(run.exit_code(10), 1)
 
