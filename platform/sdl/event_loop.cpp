@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "host/frame_interval.h"
 #include "x11_windows.h"
 
 namespace calyx::sdl {
@@ -100,8 +101,7 @@ void EventLoop::FireDueTimers() {
     const uint64_t now = SDL_GetTicks64();
     // A tick that runs a nested loop lets the other timers fire there, but not itself again.
     if (!t.enabled || t.running || now < t.due) continue;
-    // A late tick is not made up for: the next one comes a whole interval later.
-    t.due = t.due + t.interval > now ? t.due + t.interval : now + t.interval;
+    t.due = NextTickDue(t.due, t.interval, now);
     t.running = true;
     const Tick tick = t.tick;  // a tick may add timers
     tick();

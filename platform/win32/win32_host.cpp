@@ -174,11 +174,7 @@ void Win32Host::ArmResetTimer() {
 }
 
 void Win32Host::ResetTick() {
-  const DWORD now = GetTickCount();
-  // A late tick is not made up for: the next one comes a whole interval after this one was due, or
-  // after now when even that has passed.
-  reset_due_ = static_cast<int32_t>(reset_due_ + kResetInterval - now) > 0 ? reset_due_ + kResetInterval
-                                                                          : now + kResetInterval;
+  reset_due_ = NextTickDue<DWORD>(reset_due_, kResetInterval, GetTickCount());
   ArmResetTimer();
   form_->ResetTimeOut();
   if (preview_parent_ != nullptr && !IsWindow(preview_parent_)) form_->ParentGone();

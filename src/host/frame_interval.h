@@ -1,8 +1,9 @@
-// The frame timer's interval from the speed setting, and when a frame tick can take another tick
-// along.
+// The frame timer's interval from the speed setting, when a frame tick can take another tick along,
+// and when a periodic tick comes next.
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 namespace calyx {
 
@@ -25,6 +26,15 @@ constexpr bool FrameTickWithin(uint32_t due, uint32_t slack, uint32_t frame_due,
   const auto ahead = static_cast<int32_t>(due - frame_due);
   if (ahead > 0) first += (static_cast<uint32_t>(ahead) + interval - 1) / interval * interval;
   return first - due <= slack;
+}
+
+// When a periodic tick that was due at `due` comes next, as it runs at `now`. A late tick is not made
+// up for: the next one comes a whole interval after this one was due, or after now when even that
+// has passed. Counts may wrap, as the Windows tick count does at 2^32.
+template <typename Ticks>
+constexpr Ticks NextTickDue(Ticks due, Ticks interval, Ticks now) {
+  static_assert(std::is_unsigned_v<Ticks>);
+  return static_cast<std::make_signed_t<Ticks>>(due + interval - now) > 0 ? due + interval : now + interval;
 }
 
 }  // namespace calyx

@@ -1,5 +1,5 @@
-// The frame interval in 32-bit two's complement, handed on unsigned, and when a frame tick comes
-// within another tick's slack.
+// The frame interval in 32-bit two's complement, handed on unsigned, when a frame tick comes within
+// another tick's slack, and when a periodic tick comes next.
 #include "host/frame_interval.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +39,24 @@ TEST(FrameInterval, FrameTickWithinASlack) {
   for (const auto& c : cases) {
     EXPECT_EQ(FrameTickWithin(c.due, 160, c.frame_due, c.interval), c.within)
         << c.due << " " << c.frame_due << " every " << c.interval;
+  }
+}
+
+// A tick run on time, late by less than its interval (it keeps its times) and by more (none is made
+// up for), also where the count wraps.
+TEST(FrameInterval, NextTickDueKeepsTheTimesAndMakesUpForNone) {
+  const struct {
+    uint32_t due, now, next;
+  } cases[] = {
+      {1000, 1000, 2000}, {1000, 1159, 2000}, {1000, 1999, 2000}, {1000, 2000, 3000},
+      {1000, 3500, 4500}, {0u - 300u, 100, 700},  {0u - 300u, 0u - 200u, 700}, {0u - 300u, 800, 1800},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(NextTickDue<uint32_t>(c.due, 1000, c.now), c.next) << c.due << " at " << c.now;
+    EXPECT_EQ(NextTickDue<uint64_t>(uint64_t{c.due} + (1ull << 32), 1000, uint64_t{c.now} + (1ull << 32) +
+                                        (c.now < c.due ? 1ull << 32 : 0)),
+              uint64_t{c.next} + (1ull << 32) + (c.next < c.due ? 1ull << 32 : 0))
+        << "64-bit " << c.due << " at " << c.now;
   }
 }
 
