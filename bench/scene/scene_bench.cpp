@@ -39,6 +39,13 @@ FreeTypePainter& Painter() {
   return painter;
 }
 
+// The saver's default interval, slept outside the timing.
+void SleepBetweenFrames(benchmark::State& state) {
+  state.PauseTiming();
+  std::this_thread::sleep_for(std::chrono::milliseconds(FrameInterval(kDefaultPriority)));
+  state.ResumeTiming();
+}
+
 void Frame(benchmark::State& state, FrameSize size) {
   Random random(1);
   Scene scene(random, EmbeddedCatalogue(), Painter(), "calyx");
@@ -60,19 +67,52 @@ void FrameCold(benchmark::State& state, FrameSize size) {
   Image surface(size.w, size.h, PixelFormat::Bgrx32);
   for (int i = 0; i < kWarmUpFrames; ++i) scene.DOALL(surface.view());
   for (auto _ : state) {
-    state.PauseTiming();
-    std::this_thread::sleep_for(std::chrono::milliseconds(FrameInterval(kDefaultPriority)));
-    state.ResumeTiming();
+    SleepBetweenFrames(state);
     scene.DOALL(surface.view());
     benchmark::ClobberMemory();
   }
 }
 
-void Memcpy(benchmark::State& state, FrameSize size) {
+// Near the least any way of drawing the cold frames could cost: only the screen's cache lines that
+// those frames change, each copied whole from a background laid out as the screen, in address
+// order, after the same sleep. A frame must at least write what changed and read what it is made of.
+void FloorCold(benchmark::State& state, FrameSize size) {
+  constexpr std::size_t kCacheLine = 64;
+  Random random(1);
+  Scene scene(random, EmbeddedCatalogue(), Painter(), "calyx");
+  scene.InitGFX(size.w, size.h, PixelFormat::Bgrx32);
+  Image surface(size.w, size.h, PixelFormat::Bgrx32);
+  Image before(size.w, size.h, PixelFormat::Bgrx32);
+  for (int i = 0; i < kWarmUpFrames; ++i) scene.DOALL(surface.view());
+  const BitmapView now = surface.view();
+  const std::size_t bytes = static_cast<std::size_t>(now.stride) * static_cast<std::size_t>(size.h);
+  std::vector<std::vector<std::size_t>> changed(kColdFrames);  // byte offsets of the lines each frame changes
+  for (std::vector<std::size_t>& lines : changed) {
+    std::memcpy(before.view().data, now.data, bytes);
+    scene.DOALL(now);
+    for (std::size_t at = 0; at + kCacheLine <= bytes; at += kCacheLine) {
+      if (std::memcmp(before.view().data + at, now.data + at, kCacheLine) != 0) lines.push_back(at);
+    }
+  }
+  std::vector<uint8_t> back(bytes, 1);
+  std::vector<uint8_t> screen(bytes, 2);
+  std::size_t frame = 0;
+  for (auto _ : state) {
+    SleepBetweenFrames(state);
+    for (const std::size_t at : changed[frame]) std::memcpy(screen.data() + at, back.data() + at, kCacheLine);
+    benchmark::DoNotOptimize(screen.data());
+    benchmark::ClobberMemory();
+    frame = (frame + 1) % changed.size();
+  }
+}
+
+// One full-frame copy; cold, after the cold frame's sleep: its divisor in the frame's own conditions.
+void Memcpy(benchmark::State& state, FrameSize size, bool cold) {
   const std::size_t bytes = static_cast<std::size_t>(DibStride(size.w)) * size.h;
   std::vector<uint8_t> from(bytes, 1);
   std::vector<uint8_t> to(bytes, 2);
   for (auto _ : state) {
+    if (cold) SleepBetweenFrames(state);
     std::memcpy(to.data(), from.data(), bytes);
     benchmark::DoNotOptimize(to.data());
     benchmark::ClobberMemory();
@@ -138,9 +178,15 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&count, args.data());
   for (const FrameSize& size : kFrameSizes) {
     benchmark::RegisterBenchmark(("frame/" + size.Name()).c_str(), Frame, size)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("memcpy/" + size.Name()).c_str(), Memcpy, size)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("memcpy/" + size.Name()).c_str(), Memcpy, size, false)->Unit(benchmark::kMicrosecond);
   }
   benchmark::RegisterBenchmark(("frame-cold/" + kColdSize.Name()).c_str(), FrameCold, kColdSize)
+      ->Iterations(kColdFrames)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark(("memcpy-cold/" + kColdSize.Name()).c_str(), Memcpy, kColdSize, true)
+      ->Iterations(kColdFrames)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark(("floor-cold/" + kColdSize.Name()).c_str(), FloorCold, kColdSize)
       ->Iterations(kColdFrames)
       ->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark(("init/" + kInitSize.Name()).c_str(), Init, kInitSize)->Unit(benchmark::kMillisecond);
@@ -148,14 +194,17 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  const auto ratio = [&](const std::string& what, const FrameSize& size) {
+  const auto ratio = [&](const std::string& what, const FrameSize& size, const std::string& against = "memcpy") {
     const auto part = reporter.Time(what + "/" + size.Name());
-    const auto copy = reporter.Time("memcpy/" + size.Name());
+    const auto copy = reporter.Time(against + "/" + size.Name());
     if (!part || !copy || *copy <= 0) return;
-    bench::AddSummaryLine(what + "/memcpy", size.Name(), *part / *copy);
+    bench::AddSummaryLine(what + "/" + against, size.Name(), *part / *copy);
   };
   for (const FrameSize& size : kFrameSizes) ratio("frame", size);
   ratio("frame-cold", kColdSize);
+  ratio("frame-cold", kColdSize, "memcpy-cold");
+  ratio("floor-cold", kColdSize);
+  ratio("frame-cold", kColdSize, "floor-cold");
   ratio("init", kInitSize);
   return 0;
 }
