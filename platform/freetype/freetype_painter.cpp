@@ -104,9 +104,13 @@ struct FreeTypePainter::Face {
     std::array<uint8_t, kDenseBytes>& ink = ink_bytes[layout];
     if (ink_stale[layout]) {
       const uint8_t bgrx[4] = {colour.b, colour.g, colour.r, 0xFF};
-      // Pixel by pixel, with no division per byte: this runs for every data line of every frame.
+      // One pixel, then the laid-out part copied after itself: a few copies where a pixel at a time
+      // took 48 or 64, for every data line of every frame. Every part copied is whole pixels.
       const std::size_t pixel_bytes = layout + 3;
-      for (std::size_t j = 0; j < kDenseBytes; j += pixel_bytes) std::memcpy(ink.data() + j, bgrx, pixel_bytes);
+      std::memcpy(ink.data(), bgrx, pixel_bytes);
+      for (std::size_t done = pixel_bytes; done < kDenseBytes; done *= 2) {
+        std::memcpy(ink.data() + done, ink.data(), std::min(done, kDenseBytes - done));
+      }
       ink_stale[layout] = false;
     }
     return ink.data();
