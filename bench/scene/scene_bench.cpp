@@ -57,18 +57,26 @@ void Frame(benchmark::State& state, FrameSize size) {
   }
 }
 
-// A frame as the running saver composes it: in 32-bit pixels straight onto its window's surface,
-// after the default interval of sleep, in which the caches and address translations went to other
-// work.
+// The scene as the running saver draws it, in 32-bit pixels straight onto its window's surface,
+// past the warm-up frames.
+struct SaverScene {
+  explicit SaverScene(FrameSize size)
+      : scene(random, EmbeddedCatalogue(), Painter(), "calyx"), surface(size.w, size.h, PixelFormat::Bgrx32) {
+    scene.InitGFX(size.w, size.h, PixelFormat::Bgrx32);
+    for (int i = 0; i < kWarmUpFrames; ++i) scene.DOALL(surface.view());
+  }
+  Random random{1};
+  Scene scene;
+  Image surface;
+};
+
+// A frame as the running saver composes it, after the default interval of sleep, in which the
+// caches and address translations went to other work.
 void FrameCold(benchmark::State& state, FrameSize size) {
-  Random random(1);
-  Scene scene(random, EmbeddedCatalogue(), Painter(), "calyx");
-  scene.InitGFX(size.w, size.h, PixelFormat::Bgrx32);
-  Image surface(size.w, size.h, PixelFormat::Bgrx32);
-  for (int i = 0; i < kWarmUpFrames; ++i) scene.DOALL(surface.view());
+  SaverScene saver(size);
   for (auto _ : state) {
     SleepBetweenFrames(state);
-    scene.DOALL(surface.view());
+    saver.scene.DOALL(saver.surface.view());
     benchmark::ClobberMemory();
   }
 }
@@ -78,18 +86,14 @@ void FrameCold(benchmark::State& state, FrameSize size) {
 // order, after the same sleep. A frame must at least write what changed and read what it is made of.
 void FloorCold(benchmark::State& state, FrameSize size) {
   constexpr std::size_t kCacheLine = 64;
-  Random random(1);
-  Scene scene(random, EmbeddedCatalogue(), Painter(), "calyx");
-  scene.InitGFX(size.w, size.h, PixelFormat::Bgrx32);
-  Image surface(size.w, size.h, PixelFormat::Bgrx32);
+  SaverScene saver(size);
   Image before(size.w, size.h, PixelFormat::Bgrx32);
-  for (int i = 0; i < kWarmUpFrames; ++i) scene.DOALL(surface.view());
-  const BitmapView now = surface.view();
+  const BitmapView now = saver.surface.view();
   const std::size_t bytes = static_cast<std::size_t>(now.stride) * static_cast<std::size_t>(size.h);
   std::vector<std::vector<std::size_t>> changed(kColdFrames);  // byte offsets of the lines each frame changes
   for (std::vector<std::size_t>& lines : changed) {
     std::memcpy(before.view().data, now.data, bytes);
-    scene.DOALL(now);
+    saver.scene.DOALL(now);
     for (std::size_t at = 0; at + kCacheLine <= bytes; at += kCacheLine) {
       if (std::memcmp(before.view().data + at, now.data + at, kCacheLine) != 0) lines.push_back(at);
     }
