@@ -1,40 +1,18 @@
 // calyx-render as a user runs it: layouts, frames on disk, and every kind of bad argument.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "render_run.h"
 
 namespace {
 
+using calyx::test::ReadFile;
+using calyx::test::Render;
+using calyx::test::Result;
+using RenderTool = calyx::test::RenderTool;
 namespace fs = std::filesystem;
-
-struct Result {
-  int code = -1;
-  std::string out;  // stdout and stderr together
-};
-
-// Runs the renderer with a time limit, so a hang fails the test instead of stalling it.
-Result Render(const std::string& args) {
-  const std::string command = "timeout 60 " CALYX_RENDER " " + args + " 2>&1";
-  Result result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[4096];
-  while (const std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.out.append(buffer, n);
-  const int status = pclose(pipe);
-  result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // Width and height from a PNG's header, or (0, 0) when it is not a PNG.
 std::pair<uint32_t, uint32_t> PngSize(const fs::path& path) {
@@ -46,18 +24,6 @@ std::pair<uint32_t, uint32_t> PngSize(const fs::path& path) {
   };
   return {be32(16), be32(20)};
 }
-
-class RenderTool : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("calyx-render-test-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
-};
 
 TEST_F(RenderTool, LayoutPrintsTheSceneValuesAsJson) {
   struct Row {
@@ -112,6 +78,39 @@ TEST_F(RenderTool, BadArgumentsGetAUsageLineAndCode2) {
       "--size 800x600 --bogus",
       "--size 800x600 extra",
       "--size 800x600 --layout=yes",
+      "--size 64x48 --video",
+      "--size 64x48 --video ''",
+      "--size 64x48 --video clip.avi",
+      "--size 64x48 --video .mp4",
+      "--size 64x48 --video dir/.webm",
+      "--size 64x48 --video clip",
+      "--size 64x48 --video c.mp4 --seconds 0",
+      "--size 64x48 --video c.mp4 --seconds 1.2345",
+      "--size 64x48 --video c.mp4 --seconds 1.",
+      "--size 64x48 --video c.mp4 --seconds -1",
+      "--size 64x48 --video c.mp4 --seconds 1e2",
+      "--size 64x48 --video c.mp4 --seconds 2 --frames 5",
+      "--size 64x48 --video c.mp4 --seconds 86401",
+      "--size 64x48 --video c.mp4 --priority 130",
+      "--size 64x48 --video c.mp4 --priority -29871",
+      "--size 64x48 --video c.mp4 --priority 5x",
+      "--size 64x48 --video c.mp4 --priority -29870 --frames 2000",
+      "--size 64x48 --video c.mp4 --priority 129 --seconds 101",
+      "--size 64x48 --video c.mp4 --fps 0",
+      "--size 64x48 --video c.mp4 --fps 241",
+      "--size 64x48 --video c.mp4 --crf 52",
+      "--size 64x48 --video c.webm --crf 64",
+      "--size 64x48 --video c.mkv --crf 10",
+      "--size 64x48 --video c.mp4 --crf -1",
+      "--size 1x48 --video c.mp4",
+      "--size 64x48 --video c.mp4 --out x.png",
+      "--size 64x48 --video c.mp4 --layout",
+      "--size 64x48 --video c.mp4 --memory",
+      "--size 64x48 --seconds 5",
+      "--size 64x48 --priority 50",
+      "--size 64x48 --fps 30",
+      "--size 64x48 --crf 20",
+      "--size 64x48 --video c.mp4 --quiet=yes",
   };
   for (const char* args : cases) {
     const Result result = Render(args);
@@ -161,10 +160,16 @@ TEST_F(RenderTool, MemoryIsReportedAfterFrame1000AndAfterTheLast) {
   EXPECT_EQ(result.out.find("frame 1001: peak"), std::string::npos) << result.out;
 }
 
-TEST_F(RenderTool, HelpShowsTheUsage) {
-  const Result result = Render("--help");
-  EXPECT_EQ(result.code, 0);
-  EXPECT_EQ(result.out.rfind("usage: calyx-render", 0), 0u);
+TEST_F(RenderTool, HelpShowsTheUsageAndALineForEveryOption) {
+  for (const char* help : {"--help", "-h", "--size 1x1 --video x.avi --help"}) {
+    const Result result = Render(help);
+    EXPECT_EQ(result.code, 0) << help;
+    EXPECT_EQ(result.out.rfind("usage: calyx-render", 0), 0u) << help;
+    for (const char* option : {"--size", "--frames", "--seed", "--out", "--layout", "--memory", "--video", "--seconds",
+                               "--priority", "--fps", "--crf", "--quiet", "--help"}) {
+      EXPECT_NE(result.out.find("\n  " + std::string(option) + " "), std::string::npos) << help << ": " << option;
+    }
+  }
 }
 
 }  // namespace

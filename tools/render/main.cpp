@@ -1,5 +1,6 @@
-// calyx-render: composes frames of the scene without a screen and writes them as PNG files, or
-// prints the scene's layout for a size. Exit code 0 on success, 2 on bad arguments or any failure.
+// calyx-render: composes frames of the scene without a screen and writes them as PNG files or a
+// video, or prints the scene's layout for a size. Exit code 0 on success, 2 on bad arguments or any
+// failure.
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +16,7 @@
 #include "freetype_painter.h"
 #include "png_writer.h"
 #include "render_options.h"
+#include "render_video.h"
 #include "resources/embedded_catalogue.h"
 #include "host/saver.h"
 
@@ -56,8 +58,8 @@ std::string FramePath(const std::string& folder, uint32_t frame) {
 }
 
 // Long runs report about every tenth of the way, so a slow render is visibly alive.
-void ShowProgress(uint32_t frame, uint32_t frames) {
-  if (frames < 100 || (frame % (frames / 10) != 0 && frame != frames)) return;
+void ShowProgress(uint32_t frame, uint32_t frames, bool quiet) {
+  if (quiet || frames < 100 || (frame % (frames / 10) != 0 && frame != frames)) return;
   std::fprintf(stderr, "calyx-render: frame %u of %u\n", frame, frames);
 }
 
@@ -101,7 +103,7 @@ int Render(const RenderOptions& options, const char* program_path) {
     for (uint32_t frame = 1; frame <= options.frames; ++frame) {
       saver.FrameTick();
       if (folder) WriteFile(saver.Frame(), FramePath(options.out, frame));
-      ShowProgress(frame, options.frames);
+      ShowProgress(frame, options.frames, options.quiet);
       if (options.memory && (frame == 1000 || frame == options.frames)) ShowMemory(frame);
     }
     if (file != nullptr) {
@@ -129,10 +131,11 @@ int main(int argc, char** argv) {
     }
     const RenderOptions& options = std::get<RenderOptions>(parsed);
     if (options.help) {
-      std::printf("%.*s\n", static_cast<int>(kUsage.size()), kUsage.data());
+      std::printf("%.*s\n\n%.*s\n", static_cast<int>(kUsage.size()), kUsage.data(), static_cast<int>(kHelp.size()),
+                  kHelp.data());
       return 0;
     }
-    return Render(options, argv[0]);
+    return options.video ? RenderVideo(options, argv[0]) : Render(options, argv[0]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "calyx-render: %s\n", e.what());
     return kFailure;

@@ -1,0 +1,137 @@
+// The scene composes every one of its frames, in order, even those a low --fps never shows: each
+// frame's state follows from the one before, so a skipped frame would change the rest.
+#include "render_video.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <optional>
+
+#include "freetype_painter.h"
+#include "host/saver.h"
+#include "progress_bar.h"
+#include "resources/embedded_catalogue.h"
+#include "video_timing.h"
+#include "video_writer.h"
+
+namespace calyx::render {
+
+namespace {
+
+volatile std::sig_atomic_t stop_requested = 0;
+
+void RequestStop(int) { stop_requested = 1; }
+
+// Ctrl-C and SIGTERM end the video at the next frame, with a whole file; a second one ends the
+// process at once (the temporary file then stays, under its own name).
+class StopOnSignal {
+ public:
+  StopOnSignal() {
+    struct sigaction action {};
+    action.sa_handler = RequestStop;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &old_int_);
+    sigaction(SIGTERM, &action, &old_term_);
+  }
+  ~StopOnSignal() {
+    sigaction(SIGINT, &old_int_, nullptr);
+    sigaction(SIGTERM, &old_term_, nullptr);
+  }
+  StopOnSignal(const StopOnSignal&) = delete;
+  StopOnSignal& operator=(const StopOnSignal&) = delete;
+  bool requested() const { return stop_requested != 0; }
+
+ private:
+  struct sigaction old_int_ {};
+  struct sigaction old_term_ {};
+};
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int RenderVideo(const RenderOptions& options, const char* program_path) {
+  const VideoOptions& video = *options.video;
+  const VideoFormatInfo& info = InfoOf(video.format);
+  int32_t width = options.width;
+  int32_t height = options.height;
+  if (info.even_sides) {
+    width &= ~1;
+    height &= ~1;
+    if ((width != options.width || height != options.height) && !options.quiet) {
+      std::fprintf(stderr, "calyx-render: %.*s wants even sides: the scene is laid out at %dx%d\n",
+                   static_cast<int>(info.codec.size()), info.codec.data(), width, height);
+    }
+  }
+
+  FreeTypePainter painter;
+  Saver saver(EmbeddedCatalogue(), painter, program_path);
+  saver.Seed(options.seed);
+  saver.SetPriority(video.priority);
+  const std::optional<uint32_t> frames = options.frames_given ? std::optional(options.frames) : std::nullopt;
+  const VideoTiming timing = PlanVideo(saver.FrameIntervalMs(), video.fps, frames, video.duration_ms);
+
+  VideoSettings settings;
+  settings.path = video.path;
+  settings.format = video.format;
+  settings.width = width;
+  settings.height = height;
+  settings.time_base_den = timing.time_base_den();
+  settings.frame_duration = timing.Duration();
+  // A key frame about every five seconds, where players can start and seek.
+  settings.keyframe_interval = static_cast<int>(5 * timing.time_base_den() / timing.Duration());
+  settings.crf = video.crf;
+  settings.comment = "seed " + std::to_string(options.seed) + ", priority " + std::to_string(video.priority) +
+                     ": a frame every " + std::to_string(timing.interval_ms) + " ms";
+  VideoWriter writer(settings);
+  saver.Start(width, height);
+
+  const auto start = std::chrono::steady_clock::now();
+  const double video_s_per_frame = static_cast<double>(timing.Duration()) / timing.time_base_den();
+  ProgressBar bar(stderr, ::isatty(STDERR_FILENO) != 0, timing.file_frames, video_s_per_frame);
+  const StopOnSignal stop;
+  double scene_s = 0;
+  uint32_t composed = 0;
+  uint64_t written = 0;
+  for (; written < timing.file_frames && !stop.requested(); ++written) {
+    const uint32_t shown = timing.SceneFrameOf(written);
+    if (shown < composed) {
+      writer.Repeat(timing.Pts(written));
+    } else {
+      const auto scene_start = std::chrono::steady_clock::now();
+      while (composed <= shown) {
+        saver.FrameTick();
+        ++composed;
+      }
+      scene_s += SecondsSince(scene_start);
+      writer.Write(saver.Frame(), timing.Pts(written));
+    }
+    if (!options.quiet) bar.Update(written + 1, SecondsSince(start));
+  }
+  bar.Close();
+  if (written == 0) return kStopped;  // stopped before the first frame: no file at all
+  const uint64_t bytes = writer.Finish();
+  const double elapsed_s = SecondsSince(start);
+  const double video_s = static_cast<double>(written) * video_s_per_frame;
+  if (written < timing.file_frames) {
+    std::fprintf(stderr, "calyx-render: stopped; %s holds the first %.2f s (%llu of %llu frames)\n", video.path.c_str(),
+                 video_s, static_cast<unsigned long long>(written),
+                 static_cast<unsigned long long>(timing.file_frames));
+    return kStopped;
+  }
+  if (!options.quiet) {
+    std::fprintf(stderr,
+                 "calyx-render: wrote %s: %llu frames, %.2f s of video in %.2f s (%.2fx real time, the scene %.0f %% "
+                 "of it), %llu bytes\n",
+                 video.path.c_str(), static_cast<unsigned long long>(written), video_s, elapsed_s, video_s / elapsed_s,
+                 100 * scene_s / elapsed_s, static_cast<unsigned long long>(bytes));
+  }
+  return 0;
+}
+
+}  // namespace calyx::render
