@@ -13,6 +13,10 @@ for exe in "$build"/bench/*/calyx_*_bench; do
   "$exe" --benchmark_color=false --summary-file="$summary"
 done
 [ "$found" -eq 1 ] || { echo "No benchmark programs in $build/bench." >&2; exit 1; }
+if [ -x "$build/calyx-render" ]; then
+  echo "== calyx-render --video"
+  bench/render/video_bench.sh "$build" "${CALYX_VIDEO_SECONDS:-20}" "$summary"
+fi
 if [ -x "$build/calyx" ]; then
   echo "== calyx /s under Xvfb"
   bench/sdl/saver_load.sh "$build" "${CALYX_SAVER_SECONDS:-60}" "$summary"

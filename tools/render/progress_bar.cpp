@@ -1,4 +1,5 @@
-// Drawn at most ten times a second: a frame of a small video takes far less than a redraw's worth.
+// Drawn at most ten times a second on a terminal, where a frame of a small video takes far less than
+// a redraw's worth; a log gets a line a tenth of the way and a second apart at most.
 #include "progress_bar.h"
 
 #include <cinttypes>
@@ -10,6 +11,7 @@ namespace {
 constexpr int kBarWidth = 20;
 constexpr double kQuietStart_s = 1.0;
 constexpr double kRedraw_s = 0.1;
+constexpr double kLine_s = 1.0;
 
 }  // namespace
 
@@ -41,7 +43,7 @@ void ProgressBar::Update(uint64_t done, double elapsed_s) {
     if (shown_ && elapsed_s - last_draw_s_ < kRedraw_s && done < total_) return;
     std::fprintf(out_, "\rcalyx-render: %s\033[K", ProgressLine(done, total_, elapsed_s, video_s_per_frame_).c_str());
   } else {
-    if (shown_ && tenth == last_tenth_) return;
+    if (shown_ && done < total_ && (tenth == last_tenth_ || elapsed_s - last_draw_s_ < kLine_s)) return;
     std::fprintf(out_, "calyx-render: %s\n", ProgressLine(done, total_, elapsed_s, video_s_per_frame_).c_str());
   }
   std::fflush(out_);
