@@ -4,6 +4,9 @@ option(CALYX_FUZZ "Build the libFuzzer targets (clang); everything is instrument
 
 add_library(calyx_options INTERFACE)
 target_compile_options(calyx_options INTERFACE -Wall -Wextra)
+# calyx_version.h: the version for C++ and for the Windows resource script alike.
+configure_file(${PROJECT_SOURCE_DIR}/cmake/calyx_version.h.in ${PROJECT_BINARY_DIR}/calyx_version.h @ONLY)
+target_include_directories(calyx_options INTERFACE ${PROJECT_BINARY_DIR})
 if(CALYX_SANITIZE)
   # Optimised, as the frame comparisons run hundreds of frames; debug information and frame pointers
   # keep the sanitizers' reports readable.
@@ -16,9 +19,10 @@ if(CALYX_FUZZ)
     -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(calyx_options INTERFACE -fsanitize=address,undefined)
 endif()
-# The Windows saver is one file a user copies: no MinGW runtime DLLs beside it.
+# The Windows saver is one file a user copies: no MinGW runtime DLLs beside it, and no link time in
+# its header, so that the same sources give the same file.
 if(WIN32)
-  target_link_options(calyx_options INTERFACE -static -static-libgcc -static-libstdc++)
+  target_link_options(calyx_options INTERFACE -static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp)
 endif()
 # The core reports failures by exceptions, which WebAssembly builds leave out unless asked; the
 # pixel loops widen to WebAssembly's 128-bit vectors, which every current browser runs.

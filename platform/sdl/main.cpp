@@ -1,6 +1,6 @@
 // calyx: the Linux screen saver. The Windows saver's command line (/s, /p ID, /a, else the setup
 // window), or a screen-saver host's -root and -window-id ID, which the core tells apart. Every end
-// has exit code 1.
+// has exit code 1, but a lone --help or --version, which print and end with 0 before any display.
 //
 // Implemented:
 //  [x] the run modes of the Windows saver's command line, /p taking an X window id
@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "common/file_value_store.h"
+#include "common/program_info.h"
 #include "event_loop.h"
 #include "freetype_painter.h"
 #include "host/main_form.h"
@@ -86,8 +87,13 @@ int Run(std::vector<std::string> parameters, const std::string& program_path) {
 
 int main(int argc, char** argv) {
   const std::string program_path = ProgramPath(argv[0]);
+  std::vector<std::string> parameters(argv + 1, argv + argc);
+  if (const auto info = calyx::ProgramInfo(parameters, calyx::sdl::ProgramFileName(program_path))) {
+    std::fputs(info->c_str(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : kExitCode;
+  }
   try {
-    return Run(std::vector<std::string>(argv + 1, argv + argc), program_path);
+    return Run(std::move(parameters), program_path);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "%s: %s\n", calyx::sdl::ProgramFileName(program_path).c_str(), failure.what());
     return kExitCode;

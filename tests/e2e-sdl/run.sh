@@ -366,6 +366,26 @@ preview_of_no_window() {
   done
 }
 
+# A lone --help or --version answers without any display, with exit code 0; anywhere else on the line
+# the words are the screen-saver switches' business.
+help_and_version_without_display() {
+  local out version
+  version=$(head -n1 "$here/../../VERSION")
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$CALYX" --version) || fail "--version ended with $?"
+  [ "$out" = "calyx (Corvane Oriel Calyx) $version" ] || fail "--version printed: $out"
+  local help
+  for help in --help -h; do
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$CALYX" "$help") || fail "$help ended with $?"
+    local switch
+    for switch in /s '/p WINDOW' /a -root '-window-id ID' '--priority N' --help --version; do
+      grep -qF -- "  $switch " <<<"$out" || fail "$help lists no $switch: $out"
+    done
+  done
+  local status=0
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$CALYX" /s --version 2>&1) || status=$?
+  [ "$status" -eq 1 ] && grep -q "no X display" <<<"$out" || fail "/s --version: $status, $out"
+}
+
 # The real host: Debian's xscreensaver daemon with calyx as its one hack, started with the option
 # that the installed description declares. The daemon runs hacks only for a user other than root,
 # so as root the daemon runs as nobody.

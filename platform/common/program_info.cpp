@@ -1,0 +1,31 @@
+// Only a lone --help or --version asks: the screen-saver switches and a host's options keep their
+// meaning everywhere else on the line.
+#include "common/program_info.h"
+
+#include "calyx_version.h"
+
+namespace calyx {
+
+std::optional<std::string> ProgramInfo(std::span<const std::string> parameters, const std::string& programName) {
+  if (parameters.size() != 1) return std::nullopt;
+  if (parameters[0] == "--version") return programName + " (Corvane Oriel Calyx) " CALYX_VERSION "\n";
+  if (parameters[0] != "--help" && parameters[0] != "-h") return std::nullopt;
+  return "usage: " + programName + " /s | /p WINDOW | /a | -root | -window-id WINDOW [--priority N]\n"
+         "The screen saver of the Corvane Oriel Calyx. Switches take - for / and any case.\n"
+         "\n"
+         "  /s               the full-screen saver: a key, quick mouse moves or the screen's edge end it\n"
+         "  /p WINDOW        the still preview inside the X window of that id\n"
+         "  /a               set the saver's own password\n"
+         "  (anything else)  the setup window\n"
+         "  -root            for xscreensaver: the scene in the window XSCREENSAVER_WINDOW names, else the\n"
+         "                   whole screen; the host ends it\n"
+         "  -window-id ID    for a host: the scene in the X window of that id (decimal or 0x hexadecimal)\n"
+         "  --priority N     with -root or -window-id: the speed, a frame every 259 - 2 x N ms\n"
+         "  --help           this text\n"
+         "  --version        the version\n"
+         "\n"
+         "Settings: $XDG_CONFIG_HOME/corvane-oriel-calyx/settings.reg (else ~/.config/...), values Priority\n"
+         "(the speed, default 50) and password. Exit code 1, but 0 for --help and --version.\n";
+}
+
+}  // namespace calyx
