@@ -11,7 +11,7 @@ SOAK_FRAMES ?= 100000
 SOAK_SECONDS ?= 600
 
 .PHONY: all deps build asan fuzz-build fuzz soak run install test test-win32-vm bench clean windows-deps windows run-windows \
-  web-deps web run-web test-web
+  web-deps web run-web test-web dist
 
 all: build
 
@@ -55,6 +55,7 @@ test: build asan fuzz-build windows-deps web
 	ctest --preset fuzz -j $(JOBS)
 	JOBS=$(JOBS) scripts/test-windows.sh
 	scripts/test-web.sh
+	JOBS=$(JOBS) tests/dist/test-dist.sh
 
 soak: build windows
 	nice -n 10 scripts/soak.sh build $(SOAK_FRAMES)
@@ -104,5 +105,10 @@ run-web: web
 test-web: build web
 	scripts/test-web.sh
 
+# The files users are handed, in dist/: the Windows installer, the Debian package, the web bundle and
+# SHA256SUMS. SIGN_CERT and SIGN_KEY (PEM) sign the Windows files; SIGN_TIMESTAMP adds a server.
+dist: deps windows-deps web-deps
+	JOBS=$(JOBS) SIGN_CERT="$(SIGN_CERT)" SIGN_KEY="$(SIGN_KEY)" SIGN_TIMESTAMP="$(SIGN_TIMESTAMP)" scripts/make-dist.sh
+
 clean:
-	rm -rf build build-asan build-fuzz build-win32 build-win64 build-web
+	rm -rf build build-asan build-fuzz build-win32 build-win64 build-web build-dist dist

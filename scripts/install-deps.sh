@@ -15,6 +15,8 @@ packages=(
   xvfb xserver-xephyr xfonts-base xdotool imagemagick x11-utils x11-xserver-utils faketime xscreensaver procps
   # The fuzz targets: clang and its libFuzzer runtime.
   clang libclang-rt-14-dev
+  # make dist: the package's checks, the web bundle, signing, a clean Debian root to install into.
+  lintian zip osslsigncode openssl debootstrap
 )
 if [ "${1:-}" = "--art" ]; then
   # Only needed to regenerate the delivered artwork from its sources.

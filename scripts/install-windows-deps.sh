@@ -52,7 +52,7 @@ build_googletest() {
 
 "$here/install-deps.sh"
 apt_install g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 \
-  nasm dpkg-dev googletest wine64 fonts-wine xvfb xdotool x11-apps x11-utils python3 file
+  nasm dpkg-dev googletest wine64 fonts-wine xvfb xdotool x11-apps x11-utils python3 file nsis p7zip-full
 
 i386=$("$here/runs-i386.sh")
 if [ "$i386" = yes ]; then

@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# make dist as a publisher and its users meet it: signed with a certificate made here and verified;
+# built twice to the same bytes; the package clean under lintian, installed into a clean Debian 12
+# root with its dependencies, run, and purged without a trace; the installer's contents and version;
+# the web bundle unpacked, served and its stills compared with the renderer's.
+# Usage: test-dist.sh (from make test, after the builds). Runs as root (the clean root is a chroot).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+cd "$root"
+version=$(head -n1 VERSION)
+work=$(mktemp -d)
+mounted=()
+cleanup() {
+  local m
+  for m in "${mounted[@]}"; do umount "$m" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+step() { echo "test-dist: $*"; }
+fail() { echo "test-dist: FAILED: $*" >&2; failures=$((failures + 1)); }
+
+installer=dist/CorvaneOrielCalyx-$version-setup.exe
+deb=dist/calyx_${version}_$(dpkg --print-architecture).deb
+zip=dist/corvane-oriel-calyx-web-$version.zip
+
+step "signed with a certificate of our own"
+openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=Calyx test publisher" \
+  -keyout "$work/key.pem" -out "$work/cert.pem" 2>/dev/null
+SIGN_CERT=$work/cert.pem SIGN_KEY=$work/key.pem scripts/make-dist.sh >"$work/signed.log" 2>&1 ||
+  { cat "$work/signed.log" >&2; fail "make dist with a certificate"; }
+osslsigncode verify -CAfile "$work/cert.pem" -in "$installer" >"$work/verify.log" 2>&1 ||
+  { cat "$work/verify.log" >&2; fail "the signed installer does not verify"; }
+# Both savers (the same name twice: -aou keeps the second beside the first) and the uninstaller.
+7z x -y -aou -o"$work/signed" "$installer" >/dev/null 2>&1 || fail "7z cannot unpack the installer"
+inside=("$work/signed/Uninstall.exe" "$work/signed/\$SYSDIR/CorvaneOrielCalyx.scr" "$work/signed/\$SYSDIR/CorvaneOrielCalyx_1.scr")
+for file in "${inside[@]}"; do
+  osslsigncode verify -CAfile "$work/cert.pem" -in "$file" >/dev/null 2>&1 || fail "${file#"$work"/signed/} is not signed"
+done
+
+step "unsigned, twice, to the same bytes"
+scripts/make-dist.sh >"$work/first.log" 2>&1 || { cat "$work/first.log" >&2; fail "make dist"; }
+grep -q "the Windows files are not signed" "$work/first.log" || fail "make dist does not say the files are unsigned"
+cp dist/SHA256SUMS "$work/first.sums"
+scripts/make-dist.sh >"$work/second.log" 2>&1 || { cat "$work/second.log" >&2; fail "make dist, again"; }
+cmp -s dist/SHA256SUMS "$work/first.sums" || { diff "$work/first.sums" dist/SHA256SUMS >&2; fail "two runs differ"; }
+(cd dist && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match the files"
+[ "$(cd dist && ls | sort | tr '\n' ' ')" = "$(printf '%s\n' SHA256SUMS "${installer#dist/}" "${deb#dist/}" "${zip#dist/}" | sort | tr '\n' ' ')" ] ||
+  fail "dist/ holds $(ls dist)"
+
+step "the installer"
+python3 tests/windows/check_installer.py "$installer" "$version" || fail "the installer's contents or version"
+
+step "the package under lintian"
+lintian --fail-on error,warning "$deb" 2>&1 | grep -v 'running with root privileges' || true
+lintian --fail-on error,warning "$deb" >/dev/null 2>&1 || fail "lintian reports errors or warnings"
+
+step "the package in a clean Debian 12"
+tarball=$(scripts/debian-root.sh)
+chroot_dir=$work/root
+mkdir "$chroot_dir"
+tar -C "$chroot_dir" -xf "$tarball"
+cp /etc/resolv.conf "$chroot_dir/etc/resolv.conf"
+mount -t proc proc "$chroot_dir/proc" && mounted+=("$chroot_dir/proc")
+cp "$deb" "$chroot_dir/tmp/"
+in_root() { chroot "$chroot_dir" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive "$@"; }
+before=$work/before.txt
+in_root find / -xdev -path /proc -prune -o -path /tmp -prune -o -path /var -prune -o -print | sort >"$before"
+if in_root apt-get -qq update >"$work/apt.log" 2>&1 &&
+   in_root apt-get -y -qq install --no-install-recommends "/tmp/${deb#dist/}" >>"$work/apt.log" 2>&1; then
+  out=$(in_root calyx --version) || fail "calyx --version in the clean root"
+  [ "$out" = "calyx (Corvane Oriel Calyx) $version" ] || fail "calyx --version printed: $out"
+  hack=$(in_root /usr/libexec/xscreensaver/calyx --version) || fail "the hack link does not run"
+  [ "$hack" = "$out" ] || fail "the hack link printed: $hack"
+  in_root sh -c 'grep -q "<command arg=\"--root\"/>" /usr/share/xscreensaver/config/calyx.xml' ||
+    fail "the description does not start the hack with --root"
+  in_root sh -c 'man -w calyx' >/dev/null 2>&1 || in_root test -f /usr/share/man/man6/calyx.6.gz || fail "no man page"
+  in_root apt-get -y -qq purge calyx >>"$work/apt.log" 2>&1 || fail "apt-get purge calyx"
+  in_root dpkg -s calyx >/dev/null 2>&1 && fail "calyx is still installed"
+  left=$(in_root find / -xdev -path /proc -prune -o -name '*calyx*' -print | grep -v '^/tmp/' || true)
+  [ -z "$left" ] || fail "left behind after the purge: $left"
+else
+  tail -n 30 "$work/apt.log" >&2
+  fail "apt-get install of the package in a clean root"
+fi
+
+step "the web bundle, unpacked and served"
+mkdir "$work/site"
+(cd "$work/site" && unzip -q "$root/$zip")
+page=$work/site/corvane-oriel-calyx-web-$version
+for file in index.html page.js page.css calyx.js calyx.wasm DejaVuSans.ttf favicon.ico README.txt \
+  calyx.wasm.gz calyx.js.gz DejaVuSans.ttf.gz; do
+  [ -f "$page/$file" ] || fail "the bundle has no $file"
+done
+for gz in "$page"/*.gz; do
+  cmp -s <(gzip -dc "$gz") "${gz%.gz}" || fail "$(basename "$gz") is not ${gz%.gz}, compressed"
+done
+grep -q 'http-equiv="Content-Security-Policy" content="default-src '"'self'"'; script-src '"'self'"' '"'wasm-unsafe-eval'"';' \
+  "$page/index.html" || fail "index.html has no Content-Security-Policy of its own files"
+grep -q '<script>' "$page/index.html" && fail "index.html has an inline script"
+grep -q "Corvane Oriel Calyx $version" "$page/index.html" || fail "index.html does not name version $version"
+(cd tests/web && CALYX_WEB_PAGE=$page timeout 300 node --test --test-name-pattern='stills|no request' page_test.js) \
+  >"$work/web.log" 2>&1 || { tail -n 40 "$work/web.log" >&2; fail "the page's stills from the bundle"; }
+
+if [ "$failures" -ne 0 ]; then
+  echo "test-dist: $failures failed" >&2
+  exit 1
+fi
+echo "test-dist: passed"
