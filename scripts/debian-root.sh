@@ -11,9 +11,7 @@ if [ -s "$tarball" ]; then
   echo "$tarball"
   exit 0
 fi
-mirror=$(apt-get indextargets --format '$(URI)' 'Identifier: Packages' |
-  sed -n 's#/dists/bookworm/main/binary-[a-z0-9]*/Packages$##p' | head -n1)
-[ -n "$mirror" ] || { echo "debian-root: this machine's apt names no bookworm mirror" >&2; exit 1; }
+mirror=$("$(dirname "$0")/debian-mirror.sh")
 mkdir -p "$cache"
 work=$(mktemp -d "$cache/make.XXXXXX")
 trap 'rm -rf "$work"' EXIT

@@ -12,10 +12,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 # X extensions' libraries that Wine recommends come in for amd64 with the X tools but not for i386:
 # without them 32-bit Wine sees no Xinerama or RandR, and two monitors as one wide screen.
 packages=(linux-image-amd64 wine wine64 wine32:i386 fonts-wine xvfb xserver-xephyr xdotool x11-utils
-          x11-apps imagemagick python3 file procps
+          x11-apps imagemagick python3 file procps locales
           libxinerama1:i386 libxrandr2:i386 libxrender1:i386 libxcursor1:i386 libxi6:i386 libxfixes3:i386
           libxcomposite1:i386 libxxf86vm1:i386)
-mirror=${CALYX_VM_MIRROR:-http://deb.debian.org/debian}
+mirror=${CALYX_VM_MIRROR:-$("$here/../debian-mirror.sh")}
 
 key=$(cat "$here/make-image.sh" "$here/guest-init.sh" "$here/guest-prepare.sh" | sha256sum | cut -c1-16)
 dir=$vm_cache/$key
@@ -45,6 +45,9 @@ install_packages() {
   chroot "$root" dpkg --add-architecture i386
   chroot "$root" apt-get update -qq
   chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${packages[@]}"
+  # The installer's pages come in Italian where Wine sees an Italian locale.
+  echo "it_IT.UTF-8 UTF-8" >"$root/etc/locale.gen"
+  chroot "$root" locale-gen
 }
 step packages 1800 "$dir/packages.log" install_packages || exit 1
 # On a host that runs no i386 code, i386 programs that maintainer scripts call fail with "Exec

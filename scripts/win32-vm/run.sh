@@ -14,13 +14,14 @@ shift
 what=${*:-all}
 
 # The smoke: the full-screen saver showing and ending on an edge move, /a storing a password, the
-# setup window's close box, and the monitors as 32-bit Wine sees them. The whole suite takes about
-# a quarter of an hour under emulation; the limits leave room for a machine busy with other work.
+# setup window's close box, the monitors as 32-bit Wine sees them, and the installer. The whole
+# suite takes about a quarter of an hour under emulation; the limits leave room for a machine busy
+# with other work.
 case $what in
   all) e2e_cases="" e2e_limit=3600 vm_limit=4500 ;;
   smoke) e2e_cases="Scenarios.test_edge_band_ends_it
 Password.test_change_stores_the_scrambled_password_and_esc_answers_nothing Setup.test_the_close_box_ends_it
-TwoMonitors.test_the_scene_on_the_first_the_second_black_and_a_key_ends_it"
+TwoMonitors.test_the_scene_on_the_first_the_second_black_and_a_key_ends_it Installer"
          e2e_limit=900 vm_limit=1800 ;;
   *) e2e_cases=$what e2e_limit=3600 vm_limit=4500 ;;
 esac

@@ -897,6 +897,114 @@ class Preview(SaverTest):
                 self.assertEqual(run.exit_code(10), 1)
 
 
+class Installer(SaverTest):
+    """The release's installer (BUILD/installer/CorvaneOrielCalyx-setup.exe, which scripts/test-windows.sh
+    makes) as an administrator runs it silently: the saver where the display settings look, chosen, listed
+    among the installed programs, running from there, and gone again with the uninstaller, the saver chosen
+    before put back and the user's speed kept. The installer is a 32-bit program: 64-bit-only Wine cannot
+    run it."""
+
+    DESKTOP_KEY = r"HKCU\Control Panel\Desktop"
+    UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\CorvaneOrielCalyx"
+    BEFORE = r"C:\windows\system32\before.scr"
+
+    def setUp(self):
+        self.installer = os.path.join(Session.build, "installer", "CorvaneOrielCalyx-setup.exe")
+        if not os.path.exists(self.installer) or Session.loader.endswith("wine64"):
+            self.skipTest("no installer for this flavour's Wine")
+        super().setUp()
+        wine(["reg", "add", self.DESKTOP_KEY, "/v", "SCRNSAVE.EXE", "/d", self.BEFORE, "/f"])
+        self.set_value("Priority", "REG_SZ", "60")
+
+    def query(self, key, name):
+        out = wine(["reg", "query", key, "/v", name]).stdout
+        match = re.search(rf"^\s*{re.escape(name)}\s+REG_\w+\s*(.*?)\s*$", out, re.MULTILINE)
+        return match.group(1) if match else None
+
+    def installed(self, *path):
+        return os.path.join(Session.prefix, "drive_c", "windows", "system32", *path)
+
+    def test_silent_install_run_and_uninstall(self):
+        result = wine([self.installer, "/S"])
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        scr = self.installed("CorvaneOrielCalyx.scr")
+        with open(scr, "rb") as got, open(os.path.join(Session.build, "CorvaneOrielCalyx.scr"), "rb") as built:
+            self.assertEqual(got.read(), built.read(), "the installed .scr is not this flavour's")
+        self.assertEqual(self.query(self.DESKTOP_KEY, "SCRNSAVE.EXE").lower(),
+                         r"c:\windows\system32\corvaneorielcalyx.scr")
+        self.assertEqual(self.query(self.DESKTOP_KEY, "ScreenSaveActive"), "1")
+        with open(os.path.join(ROOT, "VERSION")) as f:
+            version = f.readline().strip()
+        for name, value in [("DisplayName", "Corvane Oriel Calyx"), ("Publisher", "Durnex"), ("DisplayVersion", version)]:
+            self.assertEqual(self.query(self.UNINSTALL_KEY, name), value, name)
+        # The installed saver, started as the display settings start it.
+        run = subprocess.Popen([Session.loader, scr, "/s"], env=Session.env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+        try:
+            window = wait_until(lambda: windows_named(MAIN_CAPTION), 20, "the installed saver's window")[0]
+            wait_until(lambda: Screen(0, 0, SCREEN_W, 40).colours() > 1, 20, "its first frame")
+            type_into(window, key="a")
+            self.assertEqual(run.wait(10 * SLOWDOWN), 1)
+        finally:
+            if run.poll() is None:
+                run.kill()
+
+        self.uninstall_silently()
+        self.assertEqual(self.query(self.DESKTOP_KEY, "SCRNSAVE.EXE"), self.BEFORE)
+        self.assertEqual(self.query(SETTINGS_KEY, "Priority"), "60")
+
+    def uninstall_silently(self):
+        uninstaller = self.query(self.UNINSTALL_KEY, "QuietUninstallString")
+        self.assertIsNotNone(uninstaller)
+        # The uninstaller hands its work to a copy of itself and returns at once: wait for the work.
+        self.assertEqual(wine([re.match(r'"([^"]+)"', uninstaller).group(1), "/S"]).returncode, 0)
+        wait_until(lambda: not os.path.exists(self.installed("CorvaneOrielCalyx.scr"))
+                   and self.query(self.UNINSTALL_KEY, "DisplayName") is None, 60,
+                   "the uninstaller to remove the saver and its entry")
+
+    def test_on_windows_98_the_choice_goes_into_system_ini(self):
+        ini = os.path.join(Session.prefix, "drive_c", "windows", "system.ini")
+
+        def chosen():
+            with open(ini, encoding="latin-1") as f:
+                match = re.search(r"^\[boot\][^\[]*?^SCRNSAVE\.EXE=(.*?)\s*$", f.read(), re.MULTILINE | re.IGNORECASE)
+            return match.group(1) if match else None
+
+        # The saver chosen before, first in the [boot] section (made when the prefix has none).
+        text = ""
+        if os.path.exists(ini):
+            with open(ini, encoding="latin-1") as f:
+                text = f.read()
+        line = "SCRNSAVE.EXE=" + self.BEFORE + "\r\n"
+        boot = re.search(r"(?im)^\[boot\]\s*?\n", text)
+        text = text[:boot.end()] + line + text[boot.end():] if boot else text + "\r\n[boot]\r\n" + line
+        with open(ini, "w", encoding="latin-1", newline="") as f:
+            f.write(text)
+        self.report_windows9x()
+        self.assertEqual(wine([self.installer, "/S"]).returncode, 0)
+        self.assertTrue(os.path.exists(self.installed("CorvaneOrielCalyx.scr")))
+        # By the file's short name, which is all the 9x family's settings read.
+        ours = chosen()
+        self.assertRegex(ours, r"(?i)^c:\\windows\\system32\\[^\\ ]{1,8}\.scr$")
+        self.uninstall_silently()
+        self.assertEqual(chosen(), self.BEFORE)
+
+    def test_its_pages_in_italian_on_an_italian_system(self):
+        italian = dict(Session.env, LANG="it_IT.UTF-8", LC_ALL="it_IT.UTF-8")
+        run = subprocess.Popen([Session.loader, self.installer], env=italian, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+        try:
+            caption = "Installazione di Corvane Oriel Calyx"
+            wait_until(lambda: windows_named(caption), 60, "the installer's pages in Italian")
+            texts = wait_until(lambda: window_texts(caption), 60, "the welcome page's controls")
+            self.assertIn("&Avanti >", texts)
+            self.assertIn("Annulla", texts)
+        finally:
+            run.kill()
+            run.wait(10 * SLOWDOWN)
+        # Left on its first page, it has changed nothing.
+        self.assertFalse(os.path.exists(self.installed("CorvaneOrielCalyx.scr")))
+
 if __name__ == "__main__":
     if not SCRAMBLE:
         sys.exit("e2e_test.py: set CALYX_SCRAMBLE to calyx-scramble of a native build (scripts/native-scramble.sh)")
