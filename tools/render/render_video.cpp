@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -84,7 +85,7 @@ int RenderVideo(const RenderOptions& options, const char* program_path) {
   settings.time_base_den = timing.time_base_den();
   settings.frame_duration = timing.Duration();
   // A key frame about every five seconds, where players can start and seek.
-  settings.keyframe_interval = static_cast<int>(5 * timing.time_base_den() / timing.Duration());
+  settings.keyframe_interval = std::max(1, static_cast<int>(5 * timing.time_base_den() / timing.Duration()));
   settings.crf = video.crf;
   settings.comment = "seed " + std::to_string(options.seed) + ", priority " + std::to_string(video.priority) +
                      ": a frame every " + std::to_string(timing.interval_ms) + " ms";
