@@ -1,4 +1,4 @@
-// The command line of calyx-render, parsed strictly: every number whole, in range and unsigned.
+// The command line of calyx-render, parsed strictly: every number whole and in range, only the speed signed.
 #pragma once
 
 #include <cstdint>
