@@ -178,6 +178,23 @@ def window_texts(caption):
     return wine([helper, caption]).stdout.splitlines()
 
 
+def click_control(caption, text):
+    """A click on the middle of the visible control with that text, in a window whose caption begins
+    with that caption (a wizard names its page after it)."""
+    helper = os.path.join(Session.build, "calyx_window_texts.exe")
+
+    def where():
+        for line in wine([helper, caption, "--where"]).stdout.splitlines():
+            left, top, right, bottom, label = line.split(" ", 4)
+            if label == text:
+                return (int(left) + int(right)) // 2, (int(top) + int(bottom)) // 2
+        return None
+
+    x, y = wait_until(where, 60, f"the control {text!r} in {caption!r}")
+    xdotool("mousemove", x, y)
+    xdotool("click", 1)
+
+
 def client_area(caption):
     """The client area of the visible window with that caption, in screen pixels: left, top, width, height."""
     helper = os.path.join(Session.build, "calyx_client_area.exe")
@@ -989,21 +1006,27 @@ class Installer(SaverTest):
         self.uninstall_silently()
         self.assertEqual(chosen(), self.BEFORE)
 
-    def test_its_pages_in_italian_on_an_italian_system(self):
+    def test_through_its_pages_in_italian_on_an_italian_system(self):
         italian = dict(Session.env, LANG="it_IT.UTF-8", LC_ALL="it_IT.UTF-8")
         run = subprocess.Popen([Session.loader, self.installer], env=italian, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
+        caption = "Installazione di Corvane Oriel Calyx"
         try:
-            caption = "Installazione di Corvane Oriel Calyx"
             wait_until(lambda: windows_named(caption), 60, "the installer's pages in Italian")
-            texts = wait_until(lambda: window_texts(caption), 60, "the welcome page's controls")
-            self.assertIn("&Avanti >", texts)
-            self.assertIn("Annulla", texts)
+            self.assertIn("Annulla", wait_until(lambda: window_texts(caption), 60, "the welcome page's controls"))
+            click_control(caption, "&Avanti >")
+            # The components page, where making it the current saver is ticked by default.
+            click_control(caption, "Ins&talla")
+            click_control(caption, "&Chiudi")
+            self.assertEqual(run.wait(30 * SLOWDOWN), 0)
         finally:
-            run.kill()
-            run.wait(10 * SLOWDOWN)
-        # Left on its first page, it has changed nothing.
-        self.assertFalse(os.path.exists(self.installed("CorvaneOrielCalyx.scr")))
+            if run.poll() is None:
+                run.kill()
+                run.wait(10 * SLOWDOWN)
+        self.assertTrue(os.path.exists(self.installed("CorvaneOrielCalyx.scr")))
+        self.assertEqual(self.query(self.DESKTOP_KEY, "SCRNSAVE.EXE").lower(),
+                         r"c:\windows\system32\corvaneorielcalyx.scr")
+        self.uninstall_silently()
 
 if __name__ == "__main__":
     if not SCRAMBLE:
