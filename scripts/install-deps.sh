@@ -16,7 +16,7 @@ packages=(
   # The fuzz targets: clang and its libFuzzer runtime.
   clang libclang-rt-14-dev
   # make dist: the package's checks, the web bundle, signing, a clean Debian root to install into.
-  lintian zip unzip osslsigncode openssl debootstrap
+  lintian zip unzip osslsigncode openssl debootstrap strace
 )
 if [ "${1:-}" = "--art" ]; then
   # Only needed to regenerate the delivered artwork from its sources.

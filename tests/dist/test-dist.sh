@@ -64,10 +64,36 @@ cp /etc/resolv.conf "$chroot_dir/etc/resolv.conf"
 mount -t proc proc "$chroot_dir/proc" && mounted+=("$chroot_dir/proc")
 cp "$deb" "$chroot_dir/tmp/"
 in_root() { chroot "$chroot_dir" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive "$@"; }
+# A user who has listed the saver as the README says opens xscreensaver-settings (as that user: it
+# refuses root), on a display of this machine's (its socket is abstract, so the root reaches it): the
+# saver is the one chosen, so the settings read its description to show it.
+settings_find_the_description() {
+  local home=$chroot_dir/tmp/home display_file=$work/display pid trace=$work/settings.trace
+  mkdir -p "$home"
+  printf 'mode: one\nselected: 0\nprograms: "Corvane Oriel Calyx" calyx --root \\n\\\n\n' >"$home/.xscreensaver"
+  chown -R 65534:65534 "$home"
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$display_file" 2>/dev/null &
+  pid=$!
+  local i display=
+  for i in $(seq 100); do display=$(cat "$display_file"); [ -n "$display" ] && break; sleep 0.1; done
+  setsid strace -f -e trace=openat -o "$trace" chroot --userspec=65534:65534 "$chroot_dir" \
+    env -i PATH=/usr/bin:/bin HOME=/tmp/home DISPLAY=":$display" xscreensaver-settings >"$work/settings.log" 2>&1 &
+  local settings=$!
+  for i in $(seq 600); do
+    grep -q 'config/calyx.xml", O_RDONLY) = [0-9]' "$trace" 2>/dev/null && break
+    sleep 0.1
+  done
+  grep -q 'config/calyx.xml", O_RDONLY) = [0-9]' "$trace" 2>/dev/null ||
+    { cat "$work/settings.log" >&2; fail "xscreensaver-settings does not read the saver's description"; }
+  kill -- -"$settings" "$pid" 2>/dev/null || true
+  wait "$settings" "$pid" 2>/dev/null || true
+  rm -rf "$home"
+}
 before=$work/before.txt
 in_root find / -xdev -path /proc -prune -o -path /tmp -prune -o -path /var -prune -o -print | sort >"$before"
+# With xscreensaver, its recommended host, whose settings are to find the saver's description.
 if in_root apt-get -qq update >"$work/apt.log" 2>&1 &&
-   in_root apt-get -y -qq install --no-install-recommends "/tmp/${deb#dist/}" >>"$work/apt.log" 2>&1; then
+   in_root apt-get -y -qq install --no-install-recommends "/tmp/${deb#dist/}" xscreensaver >>"$work/apt.log" 2>&1; then
   out=$(in_root calyx --version) || fail "calyx --version in the clean root"
   [ "$out" = "calyx (Corvane Oriel Calyx) $version" ] || fail "calyx --version printed: $out"
   hack=$(in_root /usr/libexec/xscreensaver/calyx --version) || fail "the hack link does not run"
@@ -75,6 +101,7 @@ if in_root apt-get -qq update >"$work/apt.log" 2>&1 &&
   in_root sh -c 'grep -q "<command arg=\"--root\"/>" /usr/share/xscreensaver/config/calyx.xml' ||
     fail "the description does not start the hack with --root"
   in_root sh -c 'man -w calyx' >/dev/null 2>&1 || in_root test -f /usr/share/man/man6/calyx.6.gz || fail "no man page"
+  settings_find_the_description
   in_root apt-get -y -qq purge calyx >>"$work/apt.log" 2>&1 || fail "apt-get purge calyx"
   in_root dpkg -s calyx >/dev/null 2>&1 && fail "calyx is still installed"
   left=$(in_root find / -xdev -path /proc -prune -o -name '*calyx*' -print | grep -v '^/tmp/' || true)
