@@ -1,10 +1,9 @@
-// Waiting for the next event or the next due timer, whichever comes first: one wake-up and one
+// Waiting for the next event or the clock's wake-up, whichever comes first: one wake-up and one
 // pump of SDL's events each time, since every pump asks the X connection for events several times.
 #include "event_loop.h"
 
 #include <algorithm>
 
-#include "host/frame_interval.h"
 #include "x11_windows.h"
 
 namespace calyx::sdl {
@@ -37,17 +36,9 @@ uint32_t EventWindow(const SDL_Event& event, bool* input) {
 
 }  // namespace
 
-int EventLoop::AddTimer(Tick tick) {
-  timers_.push_back({std::move(tick)});
-  return static_cast<int>(timers_.size() - 1);
-}
-
-void EventLoop::StartTimer(int timer, uint64_t interval, uint64_t slack) {
-  Timer& t = timers_[timer];
-  t.interval = interval;
-  t.slack = slack;
-  t.due = SDL_GetTicks64() + interval;
-  t.enabled = true;
+void EventLoop::WakeIn(uint64_t milliseconds) {
+  wake_at_ = SDL_GetTicks64() + milliseconds;
+  armed_ = true;
 }
 
 void EventLoop::Run(const std::function<bool()>& done) {
@@ -56,13 +47,13 @@ void EventLoop::Run(const std::function<bool()>& done) {
     SDL_Event event;
     while (!done() && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Dispatch(event);
     if (done()) break;
-    FireDueTimers();
+    TickIfDue();
     if (!done()) Wait();
   }
 }
 
 void EventLoop::Wait() {
-  const int wait = MillisecondsToNextTimer();
+  const int wait = MillisecondsToWakeUp();
   // A tick may have queued events of its own (SDL's window events), which no wait would report.
   if (wait == 0 || SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
   for (const auto& handler : handlers_) {
@@ -95,37 +86,19 @@ void EventLoop::Dispatch(const SDL_Event& event) {
   }
 }
 
-void EventLoop::FireDueTimers() {
-  for (size_t i = 0; i < timers_.size(); ++i) {
-    Timer& t = timers_[i];
-    const uint64_t now = SDL_GetTicks64();
-    // A tick that runs a nested loop lets the other timers fire there, but not itself again.
-    if (!t.enabled || t.running || now < t.due) continue;
-    t.due = NextTickDue(t.due, t.interval, now);
-    t.running = true;
-    const Tick tick = t.tick;  // a tick may add timers
-    tick();
-    timers_[i].running = false;
-  }
+void EventLoop::TickIfDue() {
+  if (!armed_ || ticking_ || !clock_ || SDL_GetTicks64() < wake_at_) return;
+  armed_ = false;
+  ticking_ = true;
+  const Tick clock = clock_;
+  clock();
+  ticking_ = false;
 }
 
-int EventLoop::MillisecondsToNextTimer() const {
-  constexpr uint64_t kLongest = 1000;  // wake now and then even without timers
+int EventLoop::MillisecondsToWakeUp() const {
+  constexpr uint64_t kLongest = 1000;  // wake now and then even when not armed
   const uint64_t now = SDL_GetTicks64();
-  uint64_t wake = now + kLongest;
-  for (const Timer& t : timers_) {
-    if (!t.enabled || t.running) continue;
-    // A timer with slack waits for another one's wake-up within it, else wakes at its own time.
-    uint64_t own = t.due;
-    bool joined = false;
-    for (const Timer& other : timers_) {
-      if (&other != &t && other.enabled && !other.running && other.due >= t.due && other.due <= t.due + t.slack) {
-        own = joined ? std::min(own, other.due) : other.due;
-        joined = true;
-      }
-    }
-    wake = std::min(wake, own);
-  }
+  const uint64_t wake = armed_ && !ticking_ ? std::min(wake_at_, now + kLongest) : now + kLongest;
   return static_cast<int>(wake > now ? wake - now : 0);
 }
 

@@ -1,5 +1,6 @@
-// The one message loop of the Linux saver: SDL events routed to the window they belong to, and
-// timers that fire in every loop, nested ones included, so the scene goes on behind a modal window.
+// The one message loop of the Linux saver: SDL events routed to the window they belong to, and the
+// core's clock, which ticks in every loop, nested ones included, so the scene goes on behind a modal
+// window.
 #pragma once
 
 #include <SDL.h>
@@ -16,11 +17,11 @@ class EventLoop {
   using Handler = std::function<void(const SDL_Event&)>;
   using Tick = std::function<void()>;
 
-  // A timer that fires every interval milliseconds once enabled; ticks never overlap, and one that
-  // falls due while another handler runs is delivered after it. A tick with slack waits up to that
-  // long for another timer's tick, so that both take one wake-up; its later ticks keep their times.
-  int AddTimer(Tick tick);
-  void StartTimer(int timer, uint64_t interval, uint64_t slack = 0);
+  // The one timer: the clock ticks when the wake-up armed last comes, once; a tick that falls due
+  // while a handler runs is delivered after it, and a tick that runs a nested loop is not run again
+  // there.
+  void SetClock(Tick clock) { clock_ = std::move(clock); }
+  void WakeIn(uint64_t milliseconds);
 
   // Events of that SDL window (input, window events); a window that has none drops them.
   void Listen(uint32_t window, Handler handler) { handlers_[window] = std::move(handler); }
@@ -38,22 +39,16 @@ class EventLoop {
   void Run(const std::function<bool()>& done);
 
  private:
-  struct Timer {
-    Tick tick;
-    uint64_t interval = 0;
-    uint64_t slack = 0;
-    uint64_t due = 0;
-    bool enabled = false;
-    bool running = false;
-  };
-
   void Dispatch(const SDL_Event& event);
-  // Sleeps until an event comes or the next timer's wake-up.
+  // Sleeps until an event comes or the clock's wake-up.
   void Wait();
-  void FireDueTimers();
-  int MillisecondsToNextTimer() const;
+  void TickIfDue();
+  int MillisecondsToWakeUp() const;
 
-  std::vector<Timer> timers_;
+  Tick clock_;
+  uint64_t wake_at_ = 0;
+  bool armed_ = false;
+  bool ticking_ = false;
   std::map<uint32_t, Handler> handlers_;
   std::vector<uint32_t> modal_;
   Handler system_;

@@ -13,12 +13,6 @@
 #include "x11_windows.h"
 
 namespace calyx::sdl {
-namespace {
-
-// How often a foreign window is looked for: the host may take it away without a word.
-constexpr uint64_t kWatchInterval = 1000;
-
-}  // namespace
 
 std::string ProgramFileName(std::string_view programPath) {
   const size_t slash = programPath.rfind('/');
@@ -42,9 +36,7 @@ SdlHost::~SdlHost() {
 void SdlHost::Attach(MainForm& form) {
   form_ = &form;
   loop_.OnQuit([this] { form_->ExitProc(); });
-  reset_timer_ = loop_.AddTimer([this] { form_->ResetTimeOut(); });
-  loop_.StartTimer(reset_timer_, kResetInterval, kResetSlack);
-  frame_timer_ = loop_.AddTimer([this] { FrameTick(); });
+  loop_.SetClock([this] { form_->Clock(); });
 }
 
 std::string SdlHost::WindowVariable() {
@@ -58,10 +50,6 @@ Size SdlHost::Attach(uint32_t window) {
   loop_.Listen(SDL_GetWindowID(foreign_), [this](const SDL_Event& event) {
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) SDL_UpdateWindowSurface(foreign_);
   });
-  watch_timer_ = loop_.AddTimer([this] {
-    if (!ForeignWindowExists(foreign_)) form_->ExitProc();
-  });
-  loop_.StartTimer(watch_timer_, kWatchInterval);
   Size size;
   SDL_GetWindowSize(foreign_, &size.width, &size.height);
   return size;
@@ -91,10 +79,6 @@ void SdlHost::BecomePreviewChild(int32_t parentHandle) {
   loop_.Listen(SDL_GetWindowID(foreign_), [this](const SDL_Event& event) {
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) PaintForeign();
   });
-  watch_timer_ = loop_.AddTimer([this] {
-    if (!ForeignWindowExists(foreign_)) form_->ParentGone();
-  });
-  loop_.StartTimer(watch_timer_, kWatchInterval);
 }
 
 void SdlHost::ShowPreviewPicture(const Image& picture) {
@@ -125,7 +109,12 @@ void SdlHost::ShowSaver() {
   screens_.Show();
 }
 
-void SdlHost::StartFrameTimer(uint32_t milliseconds) { loop_.StartTimer(frame_timer_, milliseconds); }
+uint32_t SdlHost::Milliseconds() { return static_cast<uint32_t>(SDL_GetTicks64()); }
+
+void SdlHost::WakeIn(uint32_t milliseconds) { loop_.WakeIn(milliseconds); }
+
+// The host may take its window away without a word.
+bool SdlHost::PlacedWindowGone() { return foreign_ != nullptr && !ForeignWindowExists(foreign_); }
 
 // Where the surface has the scene's layout the scene draws onto it, which spares a copy of every
 // changed pixel and keeps one frame's pixels in the caches instead of two.
@@ -135,8 +124,7 @@ PixelFormat SdlHost::ScreenPixelFormat() {
 
 std::optional<BitmapView> SdlHost::ScreenPixels() { return SurfacePixels(FrameWindow()); }
 
-void SdlHost::FrameTick() {
-  form_->FrameTick();
+void SdlHost::ShowFrame() {
   SDL_Window* window = FrameWindow();
   if (window == nullptr) return;
   const Saver& saver = form_->saver();

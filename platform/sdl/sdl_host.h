@@ -1,5 +1,5 @@
 // The main form's host on SDL: each platform step of start-up carried out with SDL windows, the
-// settings file, the drawn password prompt, SDL message boxes and the event loop's timers.
+// settings file, the drawn password prompt, SDL message boxes and the event loop's one timer.
 #pragma once
 
 #include <SDL.h>
@@ -27,7 +27,7 @@ class SdlHost : public MainFormHost, public HostWindows, public AppMessageBox {
   SdlHost(EventLoop& loop, ValueStore& store, std::vector<std::string> parameters, std::string programPath);
   ~SdlHost() override;
 
-  // The form whose ticks and input this host delivers; set before InitAll.
+  // The form whose clock and input this host delivers; set before InitAll.
   void Attach(MainForm& form);
 
   uint32_t MillisecondsSinceMidnight() override;
@@ -43,7 +43,10 @@ class SdlHost : public MainFormHost, public HostWindows, public AppMessageBox {
   Size PrimaryScreenSize() override;
   Size CoverPrimaryScreen() override;
   void ShowSaver() override;
-  void StartFrameTimer(uint32_t milliseconds) override;
+  uint32_t Milliseconds() override;
+  void WakeIn(uint32_t milliseconds) override;
+  void ShowFrame() override;
+  bool PlacedWindowGone() override;
   PixelFormat ScreenPixelFormat() override;
   std::optional<BitmapView> ScreenPixels() override;
 
@@ -65,7 +68,6 @@ class SdlHost : public MainFormHost, public HostWindows, public AppMessageBox {
   void AppMessage(std::string_view text) override;
 
  private:
-  void FrameTick();
   void PointerOverPrompt(bool over);
   void PaintForeign();
   // The window the frames are shown in: the host's, else the primary screen's.
@@ -85,9 +87,6 @@ class SdlHost : public MainFormHost, public HostWindows, public AppMessageBox {
   const Image* preview_picture_ = nullptr;
   // Asked anew at every move: the screen's size may change while the saver runs.
   MonitorQuery monitors_;
-  int frame_timer_ = -1;
-  int reset_timer_ = -1;
-  int watch_timer_ = -1;
   bool pointer_hidden_ = false;
   std::string title_;
 };

@@ -1,8 +1,8 @@
-// The web page's front end: it owns the window, the timers, the input and full screen, and turns
+// The web page's front end: it owns the window, the one timer, the input and full screen, and turns
 // them into calls of the saver compiled to WebAssembly (calyx.js); every rule is the saver's.
 //
-// Implemented: the scene at device pixels, re-laid out on a new window size; frames from a timer
-// at the speed's interval, only the changed boxes put on the canvas, none while the tab is hidden;
+// Implemented: the scene at device pixels, re-laid out on a new window size; a timer that sleeps as
+// long as the saver's clock says, only the changed boxes put on the canvas, no ticks while the tab is hidden;
 // saver mode (full screen, no pointer, activity ends it); the setup picture with its links, close
 // box and drag; the speed from localStorage or ?priority=; stills (?seed=&frame=) and ?preview.
 // Not implemented: the password (the browser locks nothing, so none is asked), the change-password
@@ -19,12 +19,9 @@
   const setupBox = document.getElementById('setup');
   const setupCanvas = document.getElementById('setup-picture');
   const params = new URLSearchParams(location.search);
-  const resetInterval = 1000;
 
   let wasm = null;  // the module's exports, once loaded
-  let frameTimer = 0;
-  let resetTimer = 0;
-  let interval = 0;  // 0: no frames come at this speed
+  let clockTimer = 0;
   let saving = false;
   let still = null;  // {seed, frame} for a still
   let imageData = null;
@@ -34,8 +31,7 @@
   }
 
   function fail(text) {
-    clearTimeout(frameTimer);
-    clearInterval(resetTimer);
+    clearTimeout(clockTimer);
     failureLine.textContent = text;
     failureLine.hidden = false;
     scene.hidden = true;
@@ -135,24 +131,25 @@
     });
   }
 
-  // Frames never come faster than the interval: the next is timed from the end of this one.
-  function scheduleFrame() {
-    clearTimeout(frameTimer);
-    if (interval > 0 && !document.hidden && !still) frameTimer = setTimeout(frameTick, interval);
+  // The saver's clock, as whole milliseconds that wrap as its count does.
+  function now() {
+    return Math.floor(performance.now()) >>> 0;
   }
 
-  function frameTick() {
-    const result = wasm._calyx_tick();
+  function scheduleClock() {
+    clearTimeout(clockTimer);
+    if (!document.hidden && !still) clockTimer = setTimeout(clockTick, wasm._calyx_wait(now()));
+  }
+
+  function clockTick() {
+    const result = wasm._calyx_clock(now());
     if (result < 0) {
       fail(`A frame failed: ${text(wasm._calyx_failure())}`);
       return;
     }
-    if (result === 0) {
-      leaveSaverMode();
-    } else {
-      putChangedBoxes();
-    }
-    scheduleFrame();
+    if (result & 1) putChangedBoxes();
+    if (result & 2) leaveSaverMode();
+    scheduleClock();
   }
 
   // Saver mode: full screen and no pointer until activity ends it; the scene goes on afterwards.
@@ -161,9 +158,6 @@
     saving = true;
     document.body.classList.add('saving');
     wasm._calyx_watch();
-    resetTimer = setInterval(() => {
-      if (wasm._calyx_reset_tick() === 0) leaveSaverMode();
-    }, resetInterval);
     const request = document.documentElement.requestFullscreen?.();
     if (request) request.catch(() => {});
     setState('saving');
@@ -172,7 +166,6 @@
   function leaveSaverMode() {
     if (!saving) return;
     saving = false;
-    clearInterval(resetTimer);
     wasm._calyx_stop_watching();
     document.body.classList.remove('saving');
     if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
@@ -209,10 +202,10 @@
     });
     document.addEventListener('visibilitychange', () => {
       if (document.hidden) {
-        clearTimeout(frameTimer);
+        clearTimeout(clockTimer);
       } else if (!still) {
         putWholeFrame();
-        scheduleFrame();
+        scheduleClock();
       }
     });
     window.addEventListener('resize', layOutSoon);
@@ -308,8 +301,7 @@
     } catch (e) {
       storageProblem = `The stored settings under ${key} cannot be read (${e.message}); the defaults are used.`;
     }
-    const timer = withTexts([stored, params.get('priority')], (s, v) => wasm._calyx_choose_speed(s, v));
-    interval = wasm._calyx_frames_come() ? timer : 0;
+    withTexts([stored, params.get('priority')], (s, v) => wasm._calyx_choose_speed(s, v));
     showProblem([storageProblem, text(wasm._calyx_speed_problem())].filter((t) => t).join(' '));
   }
 
@@ -360,7 +352,8 @@
     layOut();
     if (document.body.dataset.state === 'failed' || still) return;
     setState('running');
-    scheduleFrame();
+    wasm._calyx_start_clock(now());
+    scheduleClock();
   }
 
   async function fetchAsset(name) {

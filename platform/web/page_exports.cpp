@@ -65,19 +65,25 @@ EMSCRIPTEN_KEEPALIVE int calyx_open(const uint8_t* font, int32_t size, const cha
 EMSCRIPTEN_KEEPALIVE const char* calyx_settings_key() { return calyx::SettingsKey.data(); }
 EMSCRIPTEN_KEEPALIVE const char* calyx_priority_name() { return calyx::kPriorityValue.data(); }
 
-// The stored text and the visit's (null when missing); sets the speed and returns the frame timer's
-// interval. calyx_speed_problem tells what was wrong with either text.
-EMSCRIPTEN_KEEPALIVE uint32_t calyx_choose_speed(const char* stored, const char* visit) {
+// The stored text and the visit's (null when missing); sets the speed. calyx_speed_problem tells
+// what was wrong with either text.
+EMSCRIPTEN_KEEPALIVE void calyx_choose_speed(const char* stored, const char* visit) {
   const calyx::web::SpeedChoice choice = calyx::web::ChooseSpeed(stored, visit);
   TheModule().speed_problem = choice.problem;
   Page().saver().SetPriority(choice.priority);
-  return Page().saver().TimerIntervalMs();
 }
 EMSCRIPTEN_KEEPALIVE const char* calyx_speed_problem() { return TheModule().speed_problem.c_str(); }
-// Whether frames come at all: speeds of 130 and more give an interval no timer takes.
-EMSCRIPTEN_KEEPALIVE int calyx_frames_come() {
-  return Page().saver().FrameIntervalMs() <= Page().saver().TimerIntervalMs() ? 1 : 0;
+
+// The page's one timer: times are performance.now() in whole ms, wrapping at 2^32.
+EMSCRIPTEN_KEEPALIVE void calyx_start_clock(uint32_t now) { Page().StartClock(now); }
+// 1 when a frame was made (its boxes to put), 2 when activity ended the saver's run, -1 on a failure.
+EMSCRIPTEN_KEEPALIVE int calyx_clock(uint32_t now) {
+  calyx::web::WebPage::Ticked ticked;
+  if (!Guarded([&] { ticked = Page().Clock(now); })) return -1;
+  return (ticked.frame ? 1 : 0) | (ticked.ended ? 2 : 0);
 }
+// How long the page sleeps before calling calyx_clock again.
+EMSCRIPTEN_KEEPALIVE uint32_t calyx_wait(uint32_t now) { return Page().Wait(now); }
 
 EMSCRIPTEN_KEEPALIVE void calyx_seed(uint32_t seed) { Page().saver().Seed(seed); }
 
@@ -107,7 +113,6 @@ EMSCRIPTEN_KEEPALIVE void calyx_mouse_move(int32_t x, int32_t y, int32_t width, 
   Page().saver().MouseMove(x, y, width, height);
 }
 EMSCRIPTEN_KEEPALIVE void calyx_key_press() { Page().saver().KeyPress(); }
-EMSCRIPTEN_KEEPALIVE int calyx_reset_tick() { return Page().saver().ResetTick() ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE int32_t calyx_preview_width() { return calyx::kPreviewWidth; }
 EMSCRIPTEN_KEEPALIVE int32_t calyx_preview_height() { return calyx::kPreviewHeight; }

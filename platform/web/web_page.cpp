@@ -88,7 +88,7 @@ bool WebPage::Tick() {
   changed_.clear();
   if (!saver_.FrameTick()) return false;
   const BitmapView frame = saver_.Frame();
-  const Rect whole{0, 0, frame.width - 1, frame.height - 1};
+  const Rect whole = RectOf({0, 0, frame.width, frame.height});
   for (const Rect& r : saver_.ChangedRects()) {
     // Clipped once here, so that the copies below run unchecked.
     const Rect inside = Intersect(r, whole);
@@ -97,6 +97,22 @@ bool WebPage::Tick() {
     ConvertBox(changed_.back());
   }
   return true;
+}
+
+void WebPage::StartClock(uint32_t now) {
+  schedule_.Start(now);
+  schedule_.StartFrames(now, saver_.TimerIntervalMs());
+}
+
+WebPage::Ticked WebPage::Clock(uint32_t now) {
+  const DueTicks due = schedule_.TakeDue(now);
+  Ticked ticked;
+  if (due.reset && !saver_.ResetTick()) ticked.ended = true;
+  if (due.frame && !ticked.ended) {
+    ticked.frame = Tick();
+    ticked.ended = !ticked.frame;
+  }
+  return ticked;
 }
 
 void WebPage::ConvertBox(const Box& box) {

@@ -1,6 +1,6 @@
 // The saver in a web page: the saver unit, the page's canvas pixels and the setup picture, driven by
 // the page's script through the functions page_exports.cpp exports. The page owns the timers, the
-// window, the input and full screen; this object only answers it.
+// window, the input and full screen; this object only answers it, the clock's times included.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "base/rect.h"
 #include "freetype_painter.h"
 #include "host/saver.h"
+#include "host/tick_schedule.h"
 #include "setup/setup_window.h"
 
 namespace calyx::web {
@@ -47,6 +48,17 @@ class WebPage {
   void Start(int32_t width, int32_t height);
   // One frame tick; false once activity ended the saver's run. Converts what the tick changed.
   bool Tick();
+
+  // The page's one timer: the clock runs from now (times in ms, wrapping at 2^32), frames at the
+  // speed's interval. Clock runs the ticks due now: whether a frame was made (ChangedBoxes to put)
+  // and whether activity ended the saver's run; then the page sleeps for Wait.
+  struct Ticked {
+    bool frame = false;
+    bool ended = false;
+  };
+  void StartClock(uint32_t now);
+  Ticked Clock(uint32_t now);
+  uint32_t Wait(uint32_t now) const { return schedule_.Wait(now); }
   // The canvas picture and the boxes of it the last tick changed.
   const RgbaPicture& Canvas() const { return canvas_; }
   const std::vector<Box>& ChangedBoxes() const { return changed_; }
@@ -65,6 +77,7 @@ class WebPage {
 
   FreeTypePainter painter_;
   Saver saver_;
+  TickSchedule schedule_;
   RgbaPicture canvas_;
   std::vector<Box> changed_;
   std::optional<RgbaPicture> preview_;

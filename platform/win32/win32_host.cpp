@@ -12,9 +12,8 @@
 
 #include "base/error.h"
 #include "dib_section.h"
-#include "host/frame_interval.h"
 #include "modal_scope.h"
-#include "settings/platform_family.h"
+#include "platform_family.h"
 #include "setup_frame.h"
 
 namespace calyx::win32 {
@@ -24,8 +23,8 @@ namespace {
 constexpr char kApplicationClass[] = "CorvaneOrielCalyxApplication";
 constexpr char kMainClass[] = "CorvaneOrielCalyxMain";
 constexpr char kCoverClass[] = "CorvaneOrielCalyxCover";
-constexpr UINT_PTR kResetTimer = 1;
-constexpr UINT_PTR kFrameTimer = 2;
+// The one timer, which the core's clock arms.
+constexpr UINT_PTR kClockTimer = 1;
 // The main form's stored place and client size, until a run mode replaces them.
 constexpr RECT kStoredPlace{673, 307, 673 + 123, 307 + 46};
 
@@ -65,8 +64,6 @@ void Win32Host::Attach(MainForm& form) {
                           kStoredPlace.top, kStoredPlace.right - kStoredPlace.left,
                           kStoredPlace.bottom - kStoredPlace.top, application_, nullptr, instance, this);
   prompt_.set_windows(application_, main_);
-  reset_due_ = GetTickCount() + kResetInterval;
-  ArmResetTimer();
 }
 
 void Win32Host::Run() {
@@ -156,29 +153,14 @@ void Win32Host::CoverOtherMonitors() {
   enumerate(nullptr, nullptr, CoverMonitor, reinterpret_cast<LPARAM>(this));
 }
 
-void Win32Host::StartFrameTimer(uint32_t milliseconds) {
-  SetTimer(main_, kFrameTimer, milliseconds, nullptr);
-  frame_interval_ = milliseconds;
-  frame_due_ = GetTickCount() + milliseconds;
-  ArmResetTimer();
+uint32_t Win32Host::Milliseconds() { return GetTickCount(); }
+
+// SetTimer with the same id replaces the earlier wake-up; the system takes no shorter interval.
+void Win32Host::WakeIn(uint32_t milliseconds) {
+  SetTimer(main_, kClockTimer, std::max<UINT>(milliseconds, USER_TIMER_MINIMUM), nullptr);
 }
 
-// The reset tick's own timer wakes the saver only where no frame tick is due within the slack;
-// otherwise it stays as a guard at the slack's end, and the frame tick takes the reset tick along.
-void Win32Host::ArmResetTimer() {
-  const DWORD now = GetTickCount();
-  const bool joined = FrameTickWithin(reset_due_, kResetSlack, frame_due_, frame_interval_);
-  const DWORD at = reset_due_ + (joined ? kResetSlack : 0);
-  const auto wait = static_cast<int32_t>(at - now);
-  SetTimer(main_, kResetTimer, static_cast<UINT>(std::max<int32_t>(wait, USER_TIMER_MINIMUM)), nullptr);
-}
-
-void Win32Host::ResetTick() {
-  reset_due_ = NextTickDue<DWORD>(reset_due_, kResetInterval, GetTickCount());
-  ArmResetTimer();
-  form_->ResetTimeOut();
-  if (preview_parent_ != nullptr && !IsWindow(preview_parent_)) form_->ParentGone();
-}
+bool Win32Host::PlacedWindowGone() { return preview_parent_ != nullptr && !IsWindow(preview_parent_); }
 
 void Win32Host::ShowSetupModal(SetupWindow& window) {
   SetupFrame frame(window, application_, [this] { ExitProc(); });
@@ -190,7 +172,7 @@ bool Win32Host::SystemLocksScreen() {
   OSVERSIONINFOA version{};
   version.dwOSVersionInfoSize = sizeof version;
   GetVersionExA(&version);
-  return WindowsPlatform(version.dwPlatformId) == kPlatformNT;
+  return WindowsPlatform(version.dwPlatformId) == PlatformFamily::NT;
 }
 
 // Both boxes are modal: the main window takes no input while they are open. The failure box stays
@@ -216,19 +198,20 @@ void Win32Host::ExitProc() {
 }
 
 std::optional<BitmapView> Win32Host::ScreenPixels() {
-  const SceneLayout& layout = form_->scene().layout;
-  return surface_.Pixels(layout.SceneW, layout.SceneH);
+  const Size size = form_->saver().ScreenSize();
+  return surface_.Pixels(size.width, size.height);
 }
 
-void Win32Host::Present() {
-  const BitmapView present = form_->scene().BMP_Present.view();
-  const auto rects = form_->scene().PresentedRects();
+void Win32Host::ShowFrame() {
+  const Saver& saver = form_->saver();
+  const auto rects = saver.ChangedRects();
   if (rects.empty()) return;
   HDC dc = GetDC(main_);
-  if (form_->saver().FrameOnScreen()) {
+  if (saver.FrameOnScreen()) {
     surface_.Blit(dc, rects);
   } else {
     // GDI refused the section: the frame went into the scene's buffers.
+    const BitmapView present = saver.Frame();
     for (const Rect& r : rects) {
       const Box part = BoxOf(r);
       ShowPart(dc, present, part.left, part.top, part.width, part.height);
@@ -242,11 +225,11 @@ void Win32Host::Paint() {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(main_, &paint);
   if (presented_ && form_->saver().FrameOnScreen()) {
-    const Scene& scene = form_->scene();
-    const Rect whole{0, 0, scene.layout.SceneW - 1, scene.layout.SceneH - 1};
+    const Size size = form_->saver().ScreenSize();
+    const Rect whole = RectOf({0, 0, size.width, size.height});
     surface_.Blit(dc, std::span(&whole, 1));
   } else if (presented_) {
-    const BitmapView present = form_->scene().BMP_Present.view();
+    const BitmapView present = form_->saver().Frame();
     ShowPart(dc, present, 0, 0, present.width, present.height);
   } else if (preview_picture_ != nullptr) {
     const BitmapView picture = preview_picture_->view();
@@ -255,22 +238,10 @@ void Win32Host::Paint() {
   EndPaint(main_, &paint);
 }
 
-void Win32Host::OnTimer(UINT_PTR id) {
-  if (id == kResetTimer) {
-    ResetTick();
-  } else if (id == kFrameTimer) {
-    const DWORD now = GetTickCount();
-    frame_due_ = now + frame_interval_;
-    if (static_cast<int32_t>(now - reset_due_) >= 0) ResetTick();
-    form_->FrameTick();
-    Present();
-  }
-}
-
 LRESULT Win32Host::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_TIMER:
-      OnTimer(wParam);
+      if (wParam == kClockTimer) form_->Clock();
       return 0;
     case WM_MOUSEMOVE:
       form_->FormMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
@@ -315,7 +286,8 @@ LRESULT CALLBACK Win32Host::MainProc(HWND window, UINT message, WPARAM wParam, L
 }
 
 // A cover never takes the keyboard from the saver, not even when clicked, so that keys end it wherever
-// the pointer is; moves over it count as moves away from the primary screen's edges.
+// the pointer is; moves over it count as moves away from the primary screen's edges. Should the
+// system hand it a key all the same (Wine, after a click on it), the key counts as the saver's.
 LRESULT CALLBACK Win32Host::CoverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     SetWindowLongPtrA(window, GWLP_USERDATA,
@@ -330,9 +302,14 @@ LRESULT CALLBACK Win32Host::CoverProc(HWND window, UINT message, WPARAM wParam, 
     case WM_MOUSEACTIVATE:
       return MA_NOACTIVATE;
     case WM_MOUSEMOVE:
+    case WM_CHAR:
       if (host == nullptr || host->form_ == nullptr) break;
       try {
-        host->form_->CoverMouseMove();
+        if (message == WM_CHAR) {
+          host->form_->FormKeyPress();
+        } else {
+          host->form_->CoverMouseMove();
+        }
       } catch (const std::exception& failure) {
         host->ReportFailure(host->form_->Title(), std::string(failure.what()) + ".");
       }

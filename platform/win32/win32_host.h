@@ -1,5 +1,5 @@
 // The main form on Win32: a hidden application window that carries the taskbar entry and the title,
-// the main window (preview child or full-screen saver) with its two timers, and the platform steps
+// the main window (preview child or full-screen saver) with the clock's one timer, and the platform steps
 // that the core's MainForm asks for.
 #pragma once
 
@@ -21,7 +21,7 @@ class Win32Host : public MainFormHost, public AppMessageBox {
   Win32Host(const Win32Host&) = delete;
   Win32Host& operator=(const Win32Host&) = delete;
 
-  // Creates the hidden windows and starts the reset timer; the form outlives the host's windows.
+  // Creates the hidden windows; the form outlives them.
   void Attach(MainForm& form);
   // After InitAll: the message loop, which shows the preview as it starts. Returns when the loop ends.
   void Run();
@@ -38,7 +38,10 @@ class Win32Host : public MainFormHost, public AppMessageBox {
   Size PrimaryScreenSize() override;
   Size CoverPrimaryScreen() override;
   void ShowSaver() override;
-  void StartFrameTimer(uint32_t milliseconds) override;
+  uint32_t Milliseconds() override;
+  void WakeIn(uint32_t milliseconds) override;
+  void ShowFrame() override;
+  bool PlacedWindowGone() override;
   // The scene draws onto the screen surface's section, in its 32-bit layout.
   PixelFormat ScreenPixelFormat() override { return PixelFormat::Bgrx32; }
   std::optional<BitmapView> ScreenPixels() override;
@@ -61,10 +64,6 @@ class Win32Host : public MainFormHost, public AppMessageBox {
   // The application window carries the taskbar entry; it is hidden again whenever the system may
   // have shown it.
   void HideTaskbarEntry();
-  void OnTimer(UINT_PTR id);
-  void ArmResetTimer();
-  void ResetTick();
-  void Present();
   void Paint();
   void CoverOtherMonitors();
 
@@ -83,11 +82,6 @@ class Win32Host : public MainFormHost, public AppMessageBox {
   ScreenSurface surface_;
   bool pointer_hidden_ = false;
   bool presented_ = false;
-  // GetTickCount() when the next reset tick and the next frame tick are due; no frame ticks while
-  // frame_interval_ is 0.
-  DWORD reset_due_ = 0;
-  DWORD frame_due_ = 0;
-  uint32_t frame_interval_ = 0;
 };
 
 }  // namespace calyx::win32

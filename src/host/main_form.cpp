@@ -28,6 +28,10 @@ void MainForm::ReportFailure(const std::exception& failure) {
 }
 
 void MainForm::InitAll() {
+  // The reset timer runs in every mode, from before the first step.
+  const uint32_t now = host_.Milliseconds();
+  schedule_.Start(now);
+  host_.WakeIn(schedule_.Wait(now));
   if (HostWindows* hosting = host_.Hosting()) {
     try {
       if (const auto run = DecideHostedRun(host_.ProcessParameters(), hosting->WindowVariable())) {
@@ -58,7 +62,7 @@ void MainForm::HostedMode(HostWindows& hosting, const HostedRun& run) {
                                                    kDefaultPriority));
   const Size size = hosting.Attach(run.window);
   saver_.Start(size.width, size.height, host_.ScreenPixelFormat());
-  host_.StartFrameTimer(saver_.TimerIntervalMs());
+  StartFrames();
 }
 
 void MainForm::Steps() {
@@ -119,15 +123,34 @@ void MainForm::SaverMode() {
   saver_.Start(screen.width, screen.height, host_.ScreenPixelFormat());
   saver_.Watch([this] { return Password().CheckPassword(); });
   host_.ShowSaver();
-  host_.StartFrameTimer(saver_.TimerIntervalMs());
+  StartFrames();
+}
+
+void MainForm::StartFrames() {
+  const uint32_t now = host_.Milliseconds();
+  schedule_.StartFrames(now, saver_.TimerIntervalMs());
+  host_.WakeIn(schedule_.Wait(now));
+}
+
+void MainForm::Clock() {
+  const DueTicks due = schedule_.TakeDue(host_.Milliseconds());
+  if (due.reset) ResetTimeOut();
+  if (due.frame) FrameTick();
+  // Timed from after the ticks' work, which may have taken a while.
+  const uint32_t now = host_.Milliseconds();
+  host_.WakeIn(schedule_.Wait(now));
 }
 
 void MainForm::ResetTimeOut() {
-  if (!saver_.ResetTick()) host_.ExitProc();
+  if (!saver_.ResetTick() || host_.PlacedWindowGone()) host_.ExitProc();
 }
 
 void MainForm::FrameTick() {
-  if (!saver_.FrameTick(host_.ScreenPixels())) host_.ExitProc();
+  if (!saver_.FrameTick(host_.ScreenPixels())) {
+    host_.ExitProc();
+    return;
+  }
+  host_.ShowFrame();
 }
 
 void MainForm::FormMouseMove(int32_t x, int32_t y) {
@@ -155,8 +178,6 @@ void MainForm::FormKeyPress() {
     ReportFailure(failure);
   }
 }
-
-void MainForm::ParentGone() { host_.ExitProc(); }
 
 void MainForm::ExitProc() { host_.ExitProc(); }
 

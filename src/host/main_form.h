@@ -16,6 +16,7 @@
 #include "host/main_form_host.h"
 #include "host/run_mode.h"
 #include "host/saver.h"
+#include "host/tick_schedule.h"
 #include "settings/password.h"
 #include "setup/setup_window.h"
 
@@ -39,12 +40,16 @@ class MainForm {
   // box captioned with the title as it stands, the rest skipped, and the process ended.
   void InitAll();
 
+  // The front end's timer: runs the ticks due now (the reset tick first, then the frame tick) and
+  // arms the timer for the next ones. The one schedule of both timers for every front end.
+  void Clock();
   // The tick of T_ResetTimeOut, every kResetInterval ms in every mode. With a frame interval past
   // the platform timer's range (a speed setting of 130 or more) no frame tick would ever come, so
   // this tick ends an exit already agreed: otherwise nothing could take the saver off the screen.
+  // A preview or hosted run whose window is gone ends here too.
   void ResetTimeOut();
-  // The tick of T_DOALL: ends the process once an exit was requested, else composes one frame;
-  // show saver().ChangedRects() of saver().Frame() afterwards.
+  // The tick of T_DOALL: ends the process once an exit was requested, else composes one frame and
+  // has the host show it.
   void FrameTick();
   // Activity on the main form, in its client coordinates (the screen's in saver mode). Counted in
   // saver mode only (the preview's form is disabled). A failure of the password gate is reported as
@@ -54,8 +59,6 @@ class MainForm {
   void CoverMouseMove();
   // A key that produced a character.
   void FormKeyPress();
-  // The preview's parent window went away: the preview ends.
-  void ParentGone();
 
   bool ExitRequested() const { return saver_.ExitRequested(); }
   // Ends the process through the host.
@@ -83,10 +86,12 @@ class MainForm {
   void SaverMode();
   void HostedMode(HostWindows& hosting, const HostedRun& run);
   void ReportFailure(const std::exception& failure);
+  void StartFrames();
 
   MainFormHost& host_;
   const ResourceCatalogue& catalogue_;
   Saver saver_;
+  TickSchedule schedule_;
   std::optional<SaverPassword> password_;
   std::optional<SetupWindow> setup_;
   calyx::RunMode run_mode_{};

@@ -60,9 +60,17 @@ class MainFormHost {
   // Saver: tell the system that a screen saver runs, then show the form on top of every other
   // window (and cover the other monitors) with the keyboard.
   virtual void ShowSaver() = 0;
-  // Saver and hosted run: start the frame timer with that interval (never past the longest that
-  // timers take); each tick calls MainForm::FrameTick.
-  virtual void StartFrameTimer(uint32_t milliseconds) = 0;
+  // The front end's one timer, in every mode from start-up on: a millisecond count that wraps at 2^32
+  // (the system's tick count), and the timer armed anew to call MainForm::Clock that many ms from
+  // now, replacing the wake-up armed before. Clock arms it again each time.
+  virtual uint32_t Milliseconds() = 0;
+  virtual void WakeIn(uint32_t milliseconds) = 0;
+  // Saver and hosted run: after each frame tick, show the frame (saver().ChangedRects() of the screen
+  // when saver().FrameOnScreen(), else of saver().Frame()).
+  virtual void ShowFrame() = 0;
+  // Preview and hosted run: whether the window the form went into (the preview's parent, the host's
+  // window) is gone; asked at every reset tick, and the process ends when it is.
+  virtual bool PlacedWindowGone() { return false; }
   // Saver and hosted run: the format the frames are drawn in, asked once the form covers its screen
   // (or window). Then, at every frame tick, that screen's pixels when the scene may draw straight
   // onto them (keeping what the last frame left there; used only when they have the scene's size

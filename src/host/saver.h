@@ -15,15 +15,10 @@
 #include "gfx/resource_catalogue.h"
 #include "gfx/text_painter.h"
 #include "host/activity_watch.h"
+#include "host/tick_schedule.h"
 #include "scene/scene.h"
 
 namespace calyx {
-
-// The reset tick's period: the activity count starts again every second.
-inline constexpr uint32_t kResetInterval = 1000;
-// How late a reset tick may come to share the wake-up of another tick (one frame at the default
-// speed, so that the running saver wakes once a frame); the ticks after it keep their times.
-inline constexpr uint32_t kResetSlack = 160;
 
 class Saver {
  public:
@@ -50,6 +45,8 @@ class Saver {
   // format, the frame is drawn straight onto it (Scene::DOALL with a screen), else into the scene's
   // buffers.
   bool FrameTick(std::optional<BitmapView> screen = std::nullopt);
+  // The size of the screen the scene was started for.
+  Size ScreenSize() const { return {scene_->layout.SceneW, scene_->layout.SceneH}; }
   // Whether the last frame went onto the screen FrameTick was given: the host shows the changed
   // rectangles of its screen, else those of Frame().
   bool FrameOnScreen() const { return scene_->OnScreen(); }

@@ -14,7 +14,6 @@
 #include "base/error.h"
 #include "resources/embedded_catalogue.h"
 #include "settings/memory_store.h"
-#include "settings/platform_family.h"
 #include "settings/registry.h"
 #include "support/blank_painter.h"
 #include "text/scrambler.h"
@@ -64,16 +63,19 @@ class RecordingHost : public MainFormHost, public PasswordPrompt, public AppMess
     return screen;
   }
   void ShowSaver() override { calls.push_back("ShowSaver"); }
-  void StartFrameTimer(uint32_t milliseconds) override {
-    calls.push_back("StartFrameTimer " + std::to_string(milliseconds));
-  }
+  // A fake clock: the time is `now`, which the test moves; the wake-ups and frames are kept apart
+  // from the steps.
+  uint32_t Milliseconds() override { return now; }
+  void WakeIn(uint32_t milliseconds) override { wake_in = milliseconds; }
+  void ShowFrame() override { shown.push_back(now); }
+  bool PlacedWindowGone() override { return placed_window_gone; }
   void ShowSetupModal(SetupWindow& window) override {
     calls.push_back("ShowSetupModal " + std::to_string(window.Picture.width()) + "x" +
                     std::to_string(window.Picture.height()));
   }
   PasswordPrompt& PasswordPromptWindow() override { return *this; }
   AppMessageBox& AppMessages() override { return *this; }
-  bool SystemLocksScreen() override { return family == kPlatformNT; }
+  bool SystemLocksScreen() override { return system_locks_screen; }
   void ReportFailure(std::string_view caption, std::string_view text) override {
     calls.push_back("ReportFailure " + std::string(caption) + " | " + std::string(text));
   }
@@ -87,12 +89,24 @@ class RecordingHost : public MainFormHost, public PasswordPrompt, public AppMess
   }
   void AppMessage(std::string_view text) override { calls.push_back("AppMessage " + std::string(text)); }
 
+  // Sleeps as the form asked and runs its clock, until that wake-up would come after `until`.
+  void RunClock(MainForm& form, uint32_t until) {
+    while (now + wake_in <= until) {
+      now += wake_in;
+      form.Clock();
+    }
+  }
+
   Lines calls;
+  uint32_t now = 5'000;
+  uint32_t wake_in = 0;
+  std::vector<uint32_t> shown;
+  bool placed_window_gone = false;
   MemoryValueStore store;
   std::vector<std::string> parameters;
   Size screen{640, 480};
   bool record_screen_size = true;
-  uint8_t family = kPlatformNT;
+  bool system_locks_screen = true;
   std::deque<PromptAnswer> answers;
 };
 
@@ -103,7 +117,7 @@ const Lines kCommonSteps = {
     "ProcessParameters",
 };
 const Lines kPreviewSteps = {"BecomePreviewChild 1234", "ShowPreviewPicture 153x113"};
-const Lines kSaverSteps = {"CoverPrimaryScreen 640x480", "ShowSaver", "StartFrameTimer 159"};
+const Lines kSaverSteps = {"CoverPrimaryScreen 640x480", "ShowSaver"};
 const Lines kSetupSteps = {"ShowSetupModal 361x123", "ExitProc"};
 const Lines kChangeSteps = {"Ask Inserisci la nuova password:", "Ask Verifica la nuova password:", "ExitProc"};
 
@@ -182,26 +196,46 @@ TEST_F(MainFormTest, StartUpSeedsFromTheClockAndWatchesNothingOutsideSaverMode) 
   EXPECT_FALSE(form.saver().Watching());
 }
 
-// The frame timer gets the speed's interval when it starts, held to the timers' range.
-TEST_F(MainFormTest, PriorityFromTheStoreSetsTheFrameTimersInterval) {
+// The first frame comes a whole interval after the saver shows; past the timers' range none comes.
+TEST_F(MainFormTest, PriorityFromTheStoreSetsTheFrameInterval) {
   const struct {
     const char* stored;
-    const char* timer;
     uint32_t interval;
-  } cases[] = {{nullptr, "StartFrameTimer 159", 159},
-               {"129", "StartFrameTimer 1", 1},
-               {"130", "StartFrameTimer 2147483647", 4294967295u},
-               {"-4000", "StartFrameTimer 8259", 8259},
-               {"fast", "StartFrameTimer 159", 159}};
+    uint32_t first_frame;  // 0: none in the first ten seconds
+  } cases[] = {{nullptr, 159, 159}, {"129", 1, 1}, {"130", 4294967295u, 0}, {"-4000", 8259, 8259}, {"fast", 159, 159}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored ? c.stored : "absent");
     RecordingHost caseHost;
     if (c.stored != nullptr) RegWriteString(caseHost.store, SettingsKey, kPriorityValue, c.stored);
     MainForm caseForm(caseHost, catalogue, painter, "Calyx.scr");
     caseHost.parameters = {"/s"};
+    const uint32_t shown = caseHost.now;
     caseForm.InitAll();
-    EXPECT_EQ(caseHost.calls.back(), c.timer) << (c.stored ? c.stored : "absent");
-    EXPECT_EQ(caseForm.saver().FrameIntervalMs(), c.interval) << (c.stored ? c.stored : "absent");
+    EXPECT_EQ(caseForm.saver().FrameIntervalMs(), c.interval);
+    caseHost.RunClock(caseForm, shown + (c.first_frame != 0 ? c.first_frame : 10'000));
+    if (c.first_frame != 0) {
+      ASSERT_FALSE(caseHost.shown.empty());
+      EXPECT_EQ(caseHost.shown.front(), shown + c.first_frame);
+    } else {
+      EXPECT_TRUE(caseHost.shown.empty());
+    }
   }
+}
+
+// The one clock over a fake time: a frame at every interval, each shown; the activity count starts
+// again every second, so fourteen moves a second never end the saver.
+TEST_F(MainFormTest, TheClockRunsAFrameEachIntervalAndTheResetTickEverySecond) {
+  StartSaver();
+  host.record_screen_size = false;
+  const uint32_t start = host.now;
+  for (uint32_t second = 1; second <= 5; ++second) {
+    for (int i = 0; i < 14; ++i) form.FormMouseMove(300, 200);
+    host.RunClock(form, start + second * kResetInterval + kResetSlack);
+  }
+  EXPECT_FALSE(form.ExitRequested());
+  ASSERT_EQ(host.shown.size(), (5 * kResetInterval + kResetSlack) / 159);
+  for (size_t i = 0; i < host.shown.size(); ++i) EXPECT_EQ(host.shown[i], start + 159 * (i + 1));
+  EXPECT_TRUE(host.calls.empty());
 }
 
 TEST_F(MainFormTest, PriorityOfANonStringTypeFailsBeforeTheTitleIsSet) {
@@ -254,7 +288,11 @@ TEST_F(MainFormTest, PreviewTakesNoInputDrawsNoFrameAndEndsWithItsParent) {
   EXPECT_FALSE(form.saver().Watching());
   EXPECT_EQ(form.PreviewPicture().width(), kPreviewWidth);
   EXPECT_EQ(form.scene().layout.SceneW, kPreviewWidth);
-  form.ParentGone();
+  host.RunClock(form, host.now + 3 * kResetInterval);
+  EXPECT_TRUE(host.calls.empty());
+  EXPECT_TRUE(host.shown.empty());
+  host.placed_window_gone = true;
+  host.RunClock(form, host.now + kResetInterval);
   EXPECT_EQ(host.calls, Lines{"ExitProc"});
 }
 
@@ -316,7 +354,7 @@ TEST_F(MainFormTest, TheScreenSizeIsAskedAtEveryMove) {
 }
 
 TEST_F(MainFormTest, ARefusedGateKeepsTheSaverAndAKeyPressRestartsTheCount) {
-  host.family = kPlatformWindows9x;
+  host.system_locks_screen = false;
   StoreString(kPasswordValue, EncodeText("pw", ScrambleKey, ScrambleAlphabet));
   StartSaver();
   host.record_screen_size = false;
@@ -334,7 +372,7 @@ TEST_F(MainFormTest, ARefusedGateKeepsTheSaverAndAKeyPressRestartsTheCount) {
 }
 
 TEST_F(MainFormTest, AGateFailureIsReportedAndTheEventDropped) {
-  host.family = kPlatformWindows9x;
+  host.system_locks_screen = false;
   StartSaver();
   StoreDword(kPasswordValue);
   host.record_screen_size = false;
@@ -366,14 +404,14 @@ TEST_F(MainFormTest, AHostsRunDrawsIntoItsWindowWithoutWatchGateOrBoxes) {
     std::string variable;
     const char* stored;
     Lines steps;
+    uint32_t interval;
   } cases[] = {
-      {{"-root"}, "0x2a", nullptr,
-       {"ProcessParameters", "MillisecondsSinceMidnight", "Attach 42", "StartFrameTimer 159"}},
-      {{"--root"}, "", "75", {"ProcessParameters", "MillisecondsSinceMidnight", "Attach 0", "StartFrameTimer 109"}},
+      {{"-root"}, "0x2a", nullptr, {"ProcessParameters", "MillisecondsSinceMidnight", "Attach 42"}, 159},
+      {{"--root"}, "", "75", {"ProcessParameters", "MillisecondsSinceMidnight", "Attach 0"}, 109},
       {{"-window-id", "9", "--priority", "100"}, "", "75",
-       {"ProcessParameters", "MillisecondsSinceMidnight", "Attach 9", "StartFrameTimer 59"}},
+       {"ProcessParameters", "MillisecondsSinceMidnight", "Attach 9"}, 59},
       {{"-root", "--priority", "200"}, "", nullptr,
-       {"ProcessParameters", "MillisecondsSinceMidnight", "Attach 0", "StartFrameTimer 2147483647"}},
+       {"ProcessParameters", "MillisecondsSinceMidnight", "Attach 0"}, 4294967155u},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.parameters[0]);
@@ -384,6 +422,7 @@ TEST_F(MainFormTest, AHostsRunDrawsIntoItsWindowWithoutWatchGateOrBoxes) {
     MainForm hosted(hosting, catalogue, painter, "calyx");
     hosted.InitAll();
     EXPECT_EQ(hosting.calls, c.steps);
+    EXPECT_EQ(hosted.saver().FrameIntervalMs(), c.interval);
     EXPECT_EQ(hosted.RunMode(), rmHosted);
     EXPECT_EQ(hosted.scene().layout.SceneW, 320);
     EXPECT_FALSE(hosted.saver().Watching());
@@ -393,6 +432,9 @@ TEST_F(MainFormTest, AHostsRunDrawsIntoItsWindowWithoutWatchGateOrBoxes) {
     hosted.FrameTick();
     EXPECT_TRUE(hosting.calls.empty()) << "the host watches the input and locks";
     EXPECT_FALSE(hosted.saver().ChangedRects().empty());
+    hosting.placed_window_gone = true;
+    hosting.RunClock(hosted, hosting.now + kResetInterval + kResetSlack);
+    EXPECT_EQ(hosting.calls, Lines{"ExitProc"}) << "its window gone";
   }
 }
 

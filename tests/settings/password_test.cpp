@@ -10,7 +10,6 @@
 
 #include "base/error.h"
 #include "settings/memory_store.h"
-#include "settings/platform_family.h"
 #include "settings/registry.h"
 #include "text/scrambler.h"
 
@@ -67,8 +66,8 @@ class PasswordTest : public ::testing::Test {
     }
     return value->data.substr(0, value->data.find('\0'));
   }
-  SaverPassword Password(uint8_t platform = kPlatformWindows9x) {
-    return SaverPassword(store, prompt, messages, platform == kPlatformNT);
+  SaverPassword Password(bool systemLocksScreen = false) {
+    return SaverPassword(store, prompt, messages, systemLocksScreen);
   }
 
   MemoryValueStore store;
@@ -79,7 +78,7 @@ class PasswordTest : public ::testing::Test {
 TEST_F(PasswordTest, NtFamilyNeverAsksNorReads) {
   Store("secret");
   store.document().SetValue(kKey, "password", {ValueType::Dword, "\1\0\0\0"s});
-  EXPECT_TRUE(Password(kPlatformNT).CheckPassword());
+  EXPECT_TRUE(Password(/*systemLocksScreen=*/true).CheckPassword());
   EXPECT_TRUE(prompt.asked.empty());
 }
 
@@ -94,16 +93,14 @@ TEST_F(PasswordTest, NoPasswordPassesWithoutAPrompt) {
       {"one odd character", StoredValue{ValueType::String, "h\0"s}},
       {"cancel mark", StoredValue{ValueType::String, "\xFF\0"s}},
   };
-  for (const uint8_t platform : {kPlatformWin32s, kPlatformWindows9x}) {
-    for (const auto& c : cases) {
-      SCOPED_TRACE(c.what);
-      store = MemoryValueStore();
-      if (c.stored) {
-        store.document().SetValue(kKey, "password", *c.stored);
-      }
-      EXPECT_TRUE(Password(platform).CheckPassword());
-      EXPECT_TRUE(prompt.asked.empty());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    store = MemoryValueStore();
+    if (c.stored) {
+      store.document().SetValue(kKey, "password", *c.stored);
     }
+    EXPECT_TRUE(Password().CheckPassword());
+    EXPECT_TRUE(prompt.asked.empty());
   }
 }
 
@@ -205,10 +202,10 @@ TEST_F(PasswordTest, ChangeFollowsItsPrompts) {
 }
 
 TEST_F(PasswordTest, ChangedPasswordGuardsTheCheck) {
-  for (const uint8_t platform : {kPlatformWindows9x, kPlatformNT}) {
+  for (const bool systemLocksScreen : {false, true}) {
     store = MemoryValueStore();
     prompt.answers = {Ok("Oriel08"), Ok("Oriel08")};
-    Password(platform).ChangePassword();
+    Password(systemLocksScreen).ChangePassword();
     const StoredValue* stored = store.document().FindValue(kKey, "password");
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->data.size(), 2 * 7 + 2u);

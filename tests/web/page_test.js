@@ -153,7 +153,7 @@ describe('stills', () => {
 });
 
 describe('the running page', () => {
-  it('frames come at the speed\'s interval, never faster, and none while the tab is hidden', async () => {
+  it('frames keep the speed\'s interval, and none come while the tab is hidden', async () => {
     const page = await openPage('/?priority=80', { width: 640, height: 480 });  // 99 ms
     await waitForState(page, ['running']);
     const counted = await page.evaluate(async () => {
@@ -172,11 +172,12 @@ describe('the running page', () => {
       document.dispatchEvent(new Event('visibilitychange'));
       puts = 0;
       await new Promise((r) => setTimeout(r, 600));
-      const gaps = times.slice(1).map((t, i) => t - times[i]);
-      return { visible, hiddenPuts: puts, shortestGap: Math.min(...gaps) };
+      const shown = times.slice(0, visible);
+      return { visible, hiddenPuts: puts, meanGap: (shown[shown.length - 1] - shown[0]) / (shown.length - 1) };
     });
     assert.ok(counted.visible >= 10 && counted.visible <= 16, `${counted.visible} frames in 1.5 s at 99 ms`);
-    assert.ok(counted.shortestGap >= 95, `frames ${counted.shortestGap} ms apart`);
+    // Each frame is due a whole interval after the last was due, so late ones do not push the rest.
+    assert.ok(counted.meanGap >= 97 && counted.meanGap <= 110, `frames ${counted.meanGap} ms apart on average`);
     assert.equal(counted.hiddenPuts, 0);
     await page.close();
   });

@@ -1,23 +1,12 @@
-// The platform family byte and the caption of the password messages.
+// The caption of the password messages.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "settings/app_message.h"
-#include "settings/platform_family.h"
 
 namespace calyx {
 namespace {
-
-TEST(WindowsPlatform, MapsThePlatformIdentifier) {
-  const struct {
-    uint32_t id;
-    uint8_t family;
-  } cases[] = {{0, 0}, {1, 1}, {2, 10}, {3, 0}, {0xFFFFFFFFu, 0}};
-  for (const auto& c : cases) {
-    EXPECT_EQ(WindowsPlatform(c.id), c.family) << c.id;
-  }
-}
 
 TEST(AppMessageCaption, FileNameAfterTheLastBackslashOrColon) {
   const struct {
