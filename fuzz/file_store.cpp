@@ -12,7 +12,6 @@
 #include "common/file_value_store.h"
 #include "fuzz_check.h"
 #include "settings/password.h"
-#include "settings/platform_family.h"
 #include "settings/registry.h"
 
 using namespace calyx;
@@ -71,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TypingPrompt prompt;
   SilentMessages messages;
   try {
-    SaverPassword(store, prompt, messages, kPlatformWindows9x).CheckPassword();
+    // As on a system that leaves the lock to the saver, so the stored password is read and asked for.
+    SaverPassword(store, prompt, messages, /*systemLocksScreen=*/false).CheckPassword();
   } catch (const RegistryError&) {
   }
   try {
