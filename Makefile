@@ -10,7 +10,7 @@ FUZZ_TARGETS = file_store $(filter-out file_store,$(notdir $(wildcard fuzz/corpu
 SOAK_FRAMES ?= 100000
 SOAK_SECONDS ?= 600
 
-.PHONY: all deps build asan fuzz-build fuzz soak run install test test-win32-vm bench clean windows-deps windows run-windows \
+.PHONY: all deps build asan fuzz-build fuzz soak run install check test test-win32-vm bench clean windows-deps windows run-windows \
   web-deps web run-web test-web dist
 
 all: build
@@ -48,6 +48,10 @@ install: deps
 	cmake --preset native -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
 	cmake --build --preset native -j $(JOBS) --target calyx
 	DESTDIR=$(DESTDIR) cmake --install build
+
+# The edit-compile-test loop: the native build's unit tests only, not the suites that start displays.
+check: build
+	ctest --preset native -j $(JOBS) -LE e2e
 
 test: build asan fuzz-build windows-deps web
 	ctest --preset native -j $(JOBS)
