@@ -19,9 +19,12 @@ for preset in win32 win64; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
 done
-# The release's installer, for the 32-bit flavour's suite to install, run and uninstall.
+# The release's installer, for each flavour's suite to install, run and uninstall (the 64-bit one's
+# where Wine runs 32-bit programs too).
 packaging/windows/make-installer.sh build-win32/CorvaneOrielCalyx.scr build-win64/CorvaneOrielCalyx.scr \
   "$(head -n1 VERSION)" build-win32/installer/CorvaneOrielCalyx-setup.exe >/dev/null
+mkdir -p build-win64/installer
+cp build-win32/installer/CorvaneOrielCalyx-setup.exe build-win64/installer/
 CALYX_SCRAMBLE=$(scripts/native-scramble.sh)
 export CALYX_SCRAMBLE
 for preset in win32 win64; do

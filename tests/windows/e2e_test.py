@@ -117,12 +117,12 @@ def wait_until(predicate, timeout, what):
         time.sleep(0.02)
 
 
-def wine(args):
+def wine(args, loader=None):
     tool = args[0]
     if tool == "wineserver":
         command = [WINESERVER] + args[1:]
     else:
-        command = [Session.loader] + args
+        command = [loader or Session.loader] + args
     # Files, not pipes: the desktop and the services a program starts outlive it under the persistent
     # server and would hold a pipe open.
     with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
@@ -565,6 +565,18 @@ class TwoMonitors(SaverTest):
         xdotool("key", "a")
         self.assertEqual(run.exit_code(10), 1)
 
+    def test_after_a_run_ended_on_the_second_a_key_there_ends_the_next(self):
+        # As a user found it: Wine then hands the key to the cover that was clicked.
+        run, _ = self.covered_saver()
+        quick_moves((SCREEN_W + 300 + 7 * (i % 2), 320 + i) for i in range(30))
+        self.assertEqual(run.exit_code(10), 1)
+        run, _ = self.covered_saver()
+        xdotool("mousemove", SCREEN_W + 400, 300)
+        xdotool("click", 1)
+        self.assert_still_running(run, 1.0)
+        xdotool("key", "a")
+        self.assertEqual(run.exit_code(10), 1)
+
 
 class Password(SaverTest):
     def test_change_stores_the_scrambled_password_and_esc_answers_nothing(self):
@@ -918,7 +930,8 @@ class Installer(SaverTest):
     """The release's installer (BUILD/installer/CorvaneOrielCalyx-setup.exe, which scripts/test-windows.sh
     makes) as an administrator runs it silently: the saver where the display settings look, chosen, listed
     among the installed programs, running from there, and gone again with the uninstaller, the saver chosen
-    before put back and the user's speed kept. The installer is a 32-bit program: 64-bit-only Wine cannot
+    before put back and the user's speed kept. The installer is a 32-bit program: in the 64-bit flavour's
+    prefix it runs where Wine has its 32-bit half, and installs the 64-bit saver; 64-bit-only Wine cannot
     run it."""
 
     DESKTOP_KEY = r"HKCU\Control Panel\Desktop"
@@ -927,8 +940,11 @@ class Installer(SaverTest):
 
     def setUp(self):
         self.installer = os.path.join(Session.build, "installer", "CorvaneOrielCalyx-setup.exe")
-        if not os.path.exists(self.installer) or Session.loader.endswith("wine64"):
-            self.skipTest("no installer for this flavour's Wine")
+        self.runner = Session.loader
+        if Session.loader.endswith("wine64"):
+            self.runner = "/usr/lib/wine/wine" if os.path.exists("/usr/lib/wine/wine") else None
+        if not os.path.exists(self.installer) or self.runner is None:
+            self.skipTest("no installer, or no Wine that runs 32-bit programs, for this flavour")
         super().setUp()
         wine(["reg", "add", self.DESKTOP_KEY, "/v", "SCRNSAVE.EXE", "/d", self.BEFORE, "/f"])
         self.set_value("Priority", "REG_SZ", "60")
@@ -942,7 +958,7 @@ class Installer(SaverTest):
         return os.path.join(Session.prefix, "drive_c", "windows", "system32", *path)
 
     def test_silent_install_run_and_uninstall(self):
-        result = wine([self.installer, "/S"])
+        result = self.install_silently()
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
         scr = self.installed("CorvaneOrielCalyx.scr")
         with open(scr, "rb") as got, open(os.path.join(Session.build, "CorvaneOrielCalyx.scr"), "rb") as built:
@@ -970,16 +986,21 @@ class Installer(SaverTest):
         self.assertEqual(self.query(self.DESKTOP_KEY, "SCRNSAVE.EXE"), self.BEFORE)
         self.assertEqual(self.query(SETTINGS_KEY, "Priority"), "60")
 
+    def install_silently(self):
+        return wine([self.installer, "/S"], self.runner)
+
     def uninstall_silently(self):
         uninstaller = self.query(self.UNINSTALL_KEY, "QuietUninstallString")
         self.assertIsNotNone(uninstaller)
         # The uninstaller hands its work to a copy of itself and returns at once: wait for the work.
-        self.assertEqual(wine([re.match(r'"([^"]+)"', uninstaller).group(1), "/S"]).returncode, 0)
+        self.assertEqual(wine([re.match(r'"([^"]+)"', uninstaller).group(1), "/S"], self.runner).returncode, 0)
         wait_until(lambda: not os.path.exists(self.installed("CorvaneOrielCalyx.scr"))
                    and self.query(self.UNINSTALL_KEY, "DisplayName") is None, 60,
                    "the uninstaller to remove the saver and its entry")
 
     def test_on_windows_98_the_choice_goes_into_system_ini(self):
+        if Session.loader.endswith("wine64"):
+            self.skipTest("the 9x family is 32-bit only")
         ini = os.path.join(Session.prefix, "drive_c", "windows", "system.ini")
 
         def chosen():
@@ -998,7 +1019,7 @@ class Installer(SaverTest):
         with open(ini, "w", encoding="latin-1", newline="") as f:
             f.write(text)
         self.report_windows9x()
-        self.assertEqual(wine([self.installer, "/S"]).returncode, 0)
+        self.assertEqual(self.install_silently().returncode, 0)
         self.assertTrue(os.path.exists(self.installed("CorvaneOrielCalyx.scr")))
         # By the file's short name, which is all the 9x family's settings read.
         ours = chosen()
@@ -1008,7 +1029,7 @@ class Installer(SaverTest):
 
     def test_through_its_pages_in_italian_on_an_italian_system(self):
         italian = dict(Session.env, LANG="it_IT.UTF-8", LC_ALL="it_IT.UTF-8")
-        run = subprocess.Popen([Session.loader, self.installer], env=italian, stdout=subprocess.DEVNULL,
+        run = subprocess.Popen([self.runner, self.installer], env=italian, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
         caption = "Installazione di Corvane Oriel Calyx"
         try:
