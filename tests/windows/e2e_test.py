@@ -556,26 +556,25 @@ class TwoMonitors(SaverTest):
         quick_moves((SCREEN_W + 300 + 7 * (i % 2), 320 + i) for i in range(30))
         self.assertEqual(run.exit_code(10), 1)
 
-    def test_a_click_on_the_second_leaves_the_keyboard_to_the_saver(self):
-        run, _ = self.covered_saver()
+    def click_on_the_second_then_key(self, run):
         xdotool("mousemove", SCREEN_W + 400, 300)
         xdotool("click", 1)
         self.assert_still_running(run, 1.0)
-        # The key goes where the keyboard is, the pointer still over the second monitor.
+        # The key counts wherever it goes, the pointer still over the second monitor.
         xdotool("key", "a")
         self.assertEqual(run.exit_code(10), 1)
 
+    def test_a_click_on_the_second_leaves_the_keyboard_to_the_saver(self):
+        run, _ = self.covered_saver()
+        self.click_on_the_second_then_key(run)
+
     def test_after_a_run_ended_on_the_second_a_key_there_ends_the_next(self):
-        # As a user found it: Wine then hands the key to the cover that was clicked.
+        # As a user found it: Wine may then hand the key to the cover that was clicked.
         run, _ = self.covered_saver()
         quick_moves((SCREEN_W + 300 + 7 * (i % 2), 320 + i) for i in range(30))
         self.assertEqual(run.exit_code(10), 1)
         run, _ = self.covered_saver()
-        xdotool("mousemove", SCREEN_W + 400, 300)
-        xdotool("click", 1)
-        self.assert_still_running(run, 1.0)
-        xdotool("key", "a")
-        self.assertEqual(run.exit_code(10), 1)
+        self.click_on_the_second_then_key(run)
 
 
 class Password(SaverTest):
