@@ -21,6 +21,7 @@
   const params = new URLSearchParams(location.search);
 
   let wasm = null;  // the module's exports, once loaded
+  let codes = null;  // the numbers the module passes and takes (calyx_codes)
   let clockTimer = 0;
   let saving = false;
   let still = null;  // {seed, frame} for a still
@@ -147,8 +148,8 @@
       fail(`A frame failed: ${text(wasm._calyx_failure())}`);
       return;
     }
-    if (result & 1) putChangedBoxes();
-    if (result & 2) leaveSaverMode();
+    if (result & codes.clock.frame) putChangedBoxes();
+    if (result & codes.clock.ended) leaveSaverMode();
     scheduleClock();
   }
 
@@ -251,28 +252,29 @@
   function watchSetup() {
     placeLinks();
     let opened = '';  // the address the last event asked to open
-    const buttons = { 0: 0, 2: 1, 1: 2 };  // the page's button numbers to left, right, middle
+    // The page's button numbers to the saver's.
+    const buttons = { 0: codes.button.left, 2: codes.button.right, 1: codes.button.middle };
     const send = (kind, event) => {
       const x = Math.floor(event.clientX - setupBox.offsetLeft);
       const y = Math.floor(event.clientY - setupBox.offsetTop);
-      const action = wasm._calyx_setup_mouse(kind, buttons[event.button] ?? 0, x, y,
+      const action = wasm._calyx_setup_mouse(kind, buttons[event.button] ?? codes.button.left, x, y,
         setupBox.offsetLeft, setupBox.offsetTop);
-      if (action & 1) {
+      if (action & codes.setup.move) {
         setupBox.style.left = `${wasm._calyx_setup_move_left()}px`;
         setupBox.style.top = `${wasm._calyx_setup_move_top()}px`;
       }
-      opened = action & 2 ? text(wasm._calyx_setup_address()) : '';
+      opened = action & codes.setup.open ? text(wasm._calyx_setup_address()) : '';
       // After the link's own click, which opens the address in a new tab.
-      if (action & 4) setTimeout(closeSetup, 0);
+      if (action & codes.setup.close) setTimeout(closeSetup, 0);
       setupBox.style.cursor = wasm._calyx_setup_hand_at(x, y) ? 'pointer' : 'default';
     };
     setupBox.addEventListener('pointerdown', (event) => {
       setupBox.setPointerCapture(event.pointerId);
-      send(0, event);
+      send(codes.event.press, event);
       event.preventDefault();
     });
-    setupBox.addEventListener('pointermove', (event) => send(1, event));
-    setupBox.addEventListener('pointerup', (event) => send(2, event));
+    setupBox.addEventListener('pointermove', (event) => send(codes.event.move, event));
+    setupBox.addEventListener('pointerup', (event) => send(codes.event.release, event));
     setupBox.addEventListener('click', (event) => {
       event.stopPropagation();
       const link = event.target.closest('a');
@@ -390,6 +392,7 @@
     try {
       const [module, font] = await Promise.all([loadModule(), fetchAsset('DejaVuSans.ttf')]);
       wasm = module;
+      codes = JSON.parse(text(wasm._calyx_codes()));
       const opened = withTexts([location.pathname], (path) => {
         const at = wasm._malloc(font.length);
         wasm.HEAPU8.set(font, at);

@@ -45,12 +45,32 @@ bool Guarded(Step step) {
 constexpr int kSetupMove = 1;
 constexpr int kSetupOpen = 2;
 constexpr int kSetupClose = 4;
+// What a wake-up of the clock did, as bits.
+constexpr int kClockFrame = 1;
+constexpr int kClockEnded = 2;
+// The kinds of a setup mouse event.
+constexpr int kSetupPress = 0;
+constexpr int kSetupMoveEvent = 1;
+constexpr int kSetupRelease = 2;
 
 }  // namespace
 
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* calyx_failure() { return TheModule().failure.c_str(); }
+
+// Every number the script passes or reads back, as JSON, so that none is written twice.
+EMSCRIPTEN_KEEPALIVE const char* calyx_codes() {
+  static const std::string codes =
+      "{\"clock\":{\"frame\":" + std::to_string(kClockFrame) + ",\"ended\":" + std::to_string(kClockEnded) +
+      "},\"setup\":{\"move\":" + std::to_string(kSetupMove) + ",\"open\":" + std::to_string(kSetupOpen) +
+      ",\"close\":" + std::to_string(kSetupClose) + "},\"event\":{\"press\":" + std::to_string(kSetupPress) +
+      ",\"move\":" + std::to_string(kSetupMoveEvent) + ",\"release\":" + std::to_string(kSetupRelease) +
+      "},\"button\":{\"left\":" + std::to_string(static_cast<int>(calyx::MouseButton::Left)) +
+      ",\"right\":" + std::to_string(static_cast<int>(calyx::MouseButton::Right)) +
+      ",\"middle\":" + std::to_string(static_cast<int>(calyx::MouseButton::Middle)) + "}}";
+  return codes.c_str();
+}
 
 // The font file's bytes and the page's path; 0 when the saver is ready, else see calyx_failure.
 EMSCRIPTEN_KEEPALIVE int calyx_open(const uint8_t* font, int32_t size, const char* programPath) {
@@ -76,11 +96,12 @@ EMSCRIPTEN_KEEPALIVE const char* calyx_speed_problem() { return TheModule().spee
 
 // The page's one timer: times are performance.now() in whole ms, wrapping at 2^32.
 EMSCRIPTEN_KEEPALIVE void calyx_start_clock(uint32_t now) { Page().StartClock(now); }
-// 1 when a frame was made (its boxes to put), 2 when activity ended the saver's run, -1 on a failure.
+// The bits of codes().clock: a frame was made (its boxes to put), activity ended the saver's run;
+// -1 on a failure.
 EMSCRIPTEN_KEEPALIVE int calyx_clock(uint32_t now) {
   calyx::web::WebPage::Ticked ticked;
   if (!Guarded([&] { ticked = Page().Clock(now); })) return -1;
-  return (ticked.frame ? 1 : 0) | (ticked.ended ? 2 : 0);
+  return (ticked.frame ? kClockFrame : 0) | (ticked.ended ? kClockEnded : 0);
 }
 // How long the page sleeps before calling calyx_clock again.
 EMSCRIPTEN_KEEPALIVE uint32_t calyx_wait(uint32_t now) { return Page().Wait(now); }
@@ -149,16 +170,16 @@ EMSCRIPTEN_KEEPALIVE const char* calyx_setup_link(int32_t which, int32_t* box) {
   return calyx::SetupWindow::SiteAddress(place.control).data();
 }
 
-// A mouse event over the setup picture (kind 0 press, 1 move, 2 release; button 0 left, 1 right,
-// 2 middle), in its own coordinates, with its place in the page; what the page should do, as bits.
+// A mouse event over the setup picture (codes().event, codes().button), in its own coordinates, with
+// its place in the page; what the page should do, as the bits of codes().setup.
 EMSCRIPTEN_KEEPALIVE int calyx_setup_mouse(int kind, int button, int32_t x, int32_t y, int32_t left, int32_t top) {
   calyx::SetupWindow& window = Page().Setup();
   const calyx::Box place{left, top, calyx::kSetupWidth, calyx::kSetupHeight};
   const auto pressed = static_cast<calyx::MouseButton>(button);
   calyx::SetupAction& action = TheModule().setup_action;
-  action = kind == 0   ? window.MouseDown(pressed, x, y, place)
-           : kind == 1 ? window.MouseMove(x, y, place)
-                       : window.MouseUp(pressed, x, y, place);
+  action = kind == kSetupPress       ? window.MouseDown(pressed, x, y, place)
+           : kind == kSetupMoveEvent ? window.MouseMove(x, y, place)
+                                     : window.MouseUp(pressed, x, y, place);
   return (action.moveWindow ? kSetupMove : 0) | (action.openAddress.empty() ? 0 : kSetupOpen) |
          (action.exitProc ? kSetupClose : 0);
 }
