@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/main_form.h"
+#include "host/speed_choice.h"
 #include "settings/registry.h"
 #include "setup/setup_window.h"
 #include "web_page.h"
@@ -88,7 +91,8 @@ EMSCRIPTEN_KEEPALIVE const char* calyx_priority_name() { return calyx::kPriority
 // The stored text and the visit's (null when missing); sets the speed. calyx_speed_problem tells
 // what was wrong with either text.
 EMSCRIPTEN_KEEPALIVE void calyx_choose_speed(const char* stored, const char* visit) {
-  const calyx::web::SpeedChoice choice = calyx::web::ChooseSpeed(stored, visit);
+  const auto text = [](const char* t) { return t != nullptr ? std::optional<std::string_view>(t) : std::nullopt; };
+  const calyx::SpeedChoice choice = calyx::ChooseSpeed(text(stored), text(visit), "priority=");
   TheModule().speed_problem = choice.problem;
   Page().saver().SetPriority(choice.priority);
 }

@@ -1,5 +1,5 @@
-// The page's side of the saver: canvas pixels from the scene's 24-bit frames, the speed from the
-// page's texts, the preview and setup pictures.
+// The page's side of the saver: canvas pixels from the scene's 24-bit frames, the clock, the
+// preview and setup pictures.
 #include "web_page.h"
 
 #ifdef __wasm_simd128__
@@ -9,12 +9,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "base/error.h"
 #include "gfx/picture.h"
-#include "host/frame_interval.h"
 #include "host/main_form.h"
 #include "resources/embedded_catalogue.h"
-#include "text/integer_text.h"
 
 namespace calyx::web {
 namespace {
@@ -52,27 +49,6 @@ void RgbaPicture::Resize(int32_t w, int32_t h) {
   width = w;
   height = h;
   pixels.resize(4 * static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-}
-
-SpeedChoice ChooseSpeed(const char* stored, const char* visit) {
-  SpeedChoice choice{kDefaultPriority, {}};
-  if (stored != nullptr) {
-    if (const auto value = TryStrToInt(stored)) {
-      choice.priority = *value;
-    } else {
-      choice.problem = "The stored Priority '" + std::string(stored) + "' is not a valid integer value; " +
-                       std::to_string(kDefaultPriority) + " is used.";
-    }
-  }
-  if (visit != nullptr) {
-    try {
-      choice.priority = StrToInt(visit);
-    } catch (const ConvertError& e) {
-      if (!choice.problem.empty()) choice.problem += ' ';
-      choice.problem += std::string("priority=: ") + e.what() + ".";
-    }
-  }
-  return choice;
 }
 
 WebPage::WebPage(std::vector<uint8_t> fontBytes, std::string programPath)

@@ -25,18 +25,6 @@ struct RgbaPicture {
   void Resize(int32_t w, int32_t h);
 };
 
-// The speed for this visit and what was wrong with the texts it came from (empty when nothing).
-struct SpeedChoice {
-  int32_t priority = 0;
-  std::string problem;
-};
-
-// Stored: the value the page keeps ("Priority" under the settings key), missing when null. Visit:
-// the address's priority=, for this visit only, missing when null. A stored value that does not
-// convert gives way to the default, a visit's value that does not convert to the stored one; each
-// leaves its problem to show.
-SpeedChoice ChooseSpeed(const char* stored, const char* visit);
-
 class WebPage {
  public:
   // The font file's bytes (the page ships the Linux saver's face); programPath is the page's path.
