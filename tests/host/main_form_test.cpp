@@ -16,6 +16,7 @@
 #include "settings/memory_store.h"
 #include "settings/registry.h"
 #include "support/blank_painter.h"
+#include "template_host.h"
 #include "text/scrambler.h"
 
 namespace calyx {
@@ -35,13 +36,13 @@ class HidingCatalogue : public ResourceCatalogue {
   std::set<std::pair<std::string, std::string>> hidden;
 };
 
-class RecordingHost : public MainFormHost, public PasswordPrompt, public AppMessageBox {
+// The template front end with every step recorded as a line and a clock the test moves.
+class RecordingHost : public templated::TemplateHost {
  public:
   uint32_t MillisecondsSinceMidnight() override {
     calls.push_back("MillisecondsSinceMidnight");
     return 43'210'987;
   }
-  ValueStore& CurrentUserStore() override { return store; }
   void SetTitle(std::string_view title) override { calls.push_back("SetTitle " + std::string(title)); }
   void HidePointer() override { calls.push_back("HidePointer"); }
   std::vector<std::string> ProcessParameters() override {
@@ -63,18 +64,14 @@ class RecordingHost : public MainFormHost, public PasswordPrompt, public AppMess
     return screen;
   }
   void ShowSaver() override { calls.push_back("ShowSaver"); }
-  // A fake clock: the time is `now`, which the test moves; the wake-ups and frames are kept apart
-  // from the steps.
+  // A fake clock: the time is `now`, which the test moves; the frames are kept apart from the steps.
   uint32_t Milliseconds() override { return now; }
-  void WakeIn(uint32_t milliseconds) override { wake_in = milliseconds; }
   void ShowFrame() override { shown.push_back(now); }
   bool PlacedWindowGone() override { return placed_window_gone; }
   void ShowSetupModal(SetupWindow& window) override {
     calls.push_back("ShowSetupModal " + std::to_string(window.Picture.width()) + "x" +
                     std::to_string(window.Picture.height()));
   }
-  PasswordPrompt& PasswordPromptWindow() override { return *this; }
-  AppMessageBox& AppMessages() override { return *this; }
   bool SystemLocksScreen() override { return system_locks_screen; }
   void ReportFailure(std::string_view caption, std::string_view text) override {
     calls.push_back("ReportFailure " + std::string(caption) + " | " + std::string(text));
@@ -91,18 +88,16 @@ class RecordingHost : public MainFormHost, public PasswordPrompt, public AppMess
 
   // Sleeps as the form asked and runs its clock, until that wake-up would come after `until`.
   void RunClock(MainForm& form, uint32_t until) {
-    while (now + wake_in <= until) {
-      now += wake_in;
+    while (now + WakeInterval() <= until) {
+      now += WakeInterval();
       form.Clock();
     }
   }
 
   Lines calls;
   uint32_t now = 5'000;
-  uint32_t wake_in = 0;
   std::vector<uint32_t> shown;
   bool placed_window_gone = false;
-  MemoryValueStore store;
   std::vector<std::string> parameters;
   Size screen{640, 480};
   bool record_screen_size = true;
