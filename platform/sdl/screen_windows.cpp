@@ -1,10 +1,10 @@
-// One window per monitor; keys are characters as the Windows saver counts them (text, and the
-// keys that type control characters).
+// One window per monitor; its keys described for the core, which counts the characters they type.
 #include "screen_windows.h"
 
 #include <string>
 
 #include "controls/classic_controls.h"
+#include "host/key_press.h"
 #include "surface_presenter.h"
 #include "x11_windows.h"
 
@@ -13,18 +13,26 @@ namespace {
 
 constexpr Colour kBlack{0, 0, 0};
 
-// Enter, Esc, Backspace and Tab type control characters; SDL reports no text for them.
-bool TypesControlCharacter(const SDL_Keysym& key) {
+// A key press as the core describes keys; SDL reports no text for those typing control characters.
+KeyDescription Described(const SDL_Keysym& key) {
   switch (key.sym) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
+      return {{}, ControlKey::Enter};
     case SDLK_ESCAPE:
+      return {{}, ControlKey::Escape};
     case SDLK_BACKSPACE:
+      return {{}, ControlKey::Backspace};
     case SDLK_TAB:
-      return true;
+      return {{}, ControlKey::Tab};
     default:
-      return (key.mod & KMOD_CTRL) != 0 && key.sym >= SDLK_a && key.sym <= SDLK_z;
+      return {{}, ControlKey::None, (key.mod & KMOD_CTRL) != 0 && key.sym >= SDLK_a && key.sym <= SDLK_z};
   }
+}
+
+void Typed(const KeyDescription& key, const std::function<void()>& keyPress) {
+  if (!keyPress) return;
+  for (int i = CharactersTyped(key); i > 0; --i) keyPress();
 }
 
 bool Overlaps(const SDL_Rect& a, const SDL_Rect& b) { return SDL_HasIntersection(&a, &b) == SDL_TRUE; }
@@ -88,13 +96,10 @@ void ScreenWindows::Handle(const SDL_Event& event, bool primary) {
       }
       break;
     case SDL_TEXTINPUT:
-      // One key press per character typed.
-      for (const char* c = event.text.text; *c != '\0'; ++c) {
-        if ((static_cast<unsigned char>(*c) & 0xC0) != 0x80 && input_.keyPress) input_.keyPress();
-      }
+      Typed({event.text.text}, input_.keyPress);
       break;
     case SDL_KEYDOWN:
-      if (TypesControlCharacter(event.key.keysym) && input_.keyPress) input_.keyPress();
+      Typed(Described(event.key.keysym), input_.keyPress);
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE && input_.closed) input_.closed();

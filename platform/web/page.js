@@ -173,12 +173,6 @@
     setState('running');
   }
 
-  // Keys that type a character, control characters (Enter, Esc, Backspace, Tab, Ctrl+letter) included.
-  function typesCharacter(event) {
-    if (event.key.length === 1) return true;
-    return ['Enter', 'Escape', 'Backspace', 'Tab'].includes(event.key);
-  }
-
   function watchInput() {
     scene.addEventListener('click', enterSaverMode);
     window.addEventListener('keydown', (event) => {
@@ -189,7 +183,8 @@
         if (!modifier && !event.ctrlKey && !event.altKey && !event.metaKey) enterSaverMode();
         return;
       }
-      if (typesCharacter(event)) wasm._calyx_key_press();
+      // Which keys count is the saver's rule.
+      withTexts([event.key], (key) => wasm._calyx_key(key));
       event.preventDefault();
     });
     window.addEventListener('pointermove', (event) => {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/key_press.h"
 #include "host/main_form.h"
 #include "host/speed_choice.h"
 #include "settings/registry.h"
@@ -137,7 +138,10 @@ EMSCRIPTEN_KEEPALIVE void calyx_stop_watching() { Page().saver().StopWatching();
 EMSCRIPTEN_KEEPALIVE void calyx_mouse_move(int32_t x, int32_t y, int32_t width, int32_t height) {
   Page().saver().MouseMove(x, y, width, height);
 }
-EMSCRIPTEN_KEEPALIVE void calyx_key_press() { Page().saver().KeyPress(); }
+// A keydown's KeyboardEvent.key: a key press for each character it types.
+EMSCRIPTEN_KEEPALIVE void calyx_key(const char* key) {
+  for (int i = calyx::CharactersTyped(calyx::DescribeWebKey(key)); i > 0; --i) Page().saver().KeyPress();
+}
 
 EMSCRIPTEN_KEEPALIVE int32_t calyx_preview_width() { return calyx::kPreviewWidth; }
 EMSCRIPTEN_KEEPALIVE int32_t calyx_preview_height() { return calyx::kPreviewHeight; }
