@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "fuzz_check.h"
-#include "settings/password_prompt_model.h"
+#include "dialogs/password_prompt_model.h"
 
 using namespace calyx;
 using calyx::fuzz::Require;

@@ -11,7 +11,7 @@
 #include "event_loop.h"
 #include "gfx/bitmap.h"
 #include "gfx/text_painter.h"
-#include "settings/message_box_model.h"
+#include "dialogs/message_box_model.h"
 
 namespace calyx::sdl {
 

@@ -11,7 +11,7 @@
 #include "gfx/bitmap.h"
 #include "gfx/text_painter.h"
 #include "settings/password.h"
-#include "settings/password_prompt_model.h"
+#include "dialogs/password_prompt_model.h"
 
 namespace calyx::sdl {
 

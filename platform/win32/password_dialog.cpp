@@ -7,7 +7,7 @@
 
 #include "modal_scope.h"
 #include "resources/windows/resource_ids.h"
-#include "settings/password_prompt_model.h"
+#include "dialogs/password_prompt_model.h"
 
 namespace calyx::win32 {
 

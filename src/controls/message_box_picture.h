@@ -3,7 +3,7 @@
 
 #include "gfx/bitmap.h"
 #include "gfx/text_painter.h"
-#include "settings/message_box_model.h"
+#include "dialogs/message_box_model.h"
 
 namespace calyx {
 

@@ -1,6 +1,6 @@
 // The prompt window's model driven by scripts of input, as a front end that draws the prompt feeds
 // it: typing, the caret, the focus and tab order, Enter, Esc, the buttons and the close button.
-#include "settings/password_prompt_model.h"
+#include "dialogs/password_prompt_model.h"
 
 #include <gtest/gtest.h>
 

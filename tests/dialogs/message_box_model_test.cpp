@@ -1,6 +1,6 @@
 // The drawn message box's model with a font of 6 pixels a character and 13 pixels a line: where its
 // lines break, its layout with and without the icon, and what closes it.
-#include "settings/message_box_model.h"
+#include "dialogs/message_box_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The box's layout: the icon at the top left, the text beside it, OK centred under both.
-#include "settings/message_box_model.h"
+#include "dialogs/message_box_model.h"
 
 #include <algorithm>
 

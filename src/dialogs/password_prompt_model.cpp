@@ -1,6 +1,6 @@
 // The prompt window's behaviour. Neither button is the default or the cancel button, so Enter acts
 // through the edit box's key handler or on a focused button, and Esc does nothing.
-#include "settings/password_prompt_model.h"
+#include "dialogs/password_prompt_model.h"
 
 #include <algorithm>
 #include <iterator>
