@@ -65,7 +65,6 @@ class MainForm {
   void ExitProc();
 
   Saver& saver() { return saver_; }
-  Scene& scene() { return saver_.scene(); }
   // The setup window of rmSetup, once start-up has made it.
   SetupWindow* setup_window() { return setup_ ? &*setup_ : nullptr; }
   // The saver password over the host's store, prompt, message box and platform family.

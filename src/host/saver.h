@@ -72,7 +72,7 @@ class Saver {
   bool ResetTick();
   bool ExitRequested() const { return watch_ && watch_->ExitRequested(); }
 
-  Scene& scene() { return *scene_; }
+  // The scene's layers and state, to read (tests, the renderer's layout); front ends show Frame().
   const Scene& scene() const { return *scene_; }
   Random& random() { return random_; }
   // The watch, while watching.

@@ -282,7 +282,7 @@ TEST_F(MainFormTest, PreviewTakesNoInputDrawsNoFrameAndEndsWithItsParent) {
   EXPECT_FALSE(form.ExitRequested());
   EXPECT_FALSE(form.saver().Watching());
   EXPECT_EQ(form.PreviewPicture().width(), kPreviewWidth);
-  EXPECT_EQ(form.scene().layout.SceneW, kPreviewWidth);
+  EXPECT_EQ(form.saver().ScreenSize().width, kPreviewWidth);
   host.RunClock(form, host.now + 3 * kResetInterval);
   EXPECT_TRUE(host.calls.empty());
   EXPECT_TRUE(host.shown.empty());
@@ -419,7 +419,7 @@ TEST_F(MainFormTest, AHostsRunDrawsIntoItsWindowWithoutWatchGateOrBoxes) {
     EXPECT_EQ(hosting.calls, c.steps);
     EXPECT_EQ(hosted.saver().FrameIntervalMs(), c.interval);
     EXPECT_EQ(hosted.RunMode(), rmHosted);
-    EXPECT_EQ(hosted.scene().layout.SceneW, 320);
+    EXPECT_EQ(hosted.saver().ScreenSize().width, 320);
     EXPECT_FALSE(hosted.saver().Watching());
     hosting.calls.clear();
     for (int i = 0; i < 20; ++i) hosted.FormMouseMove(0, 0);
