@@ -9,10 +9,14 @@ packages=(
   libjpeg62-turbo-dev libjpeg-turbo-progs libpng-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libsdl2-dev libx11-dev libxinerama-dev
+  # The Wayland saver: the client library, its protocols' XML (for wayland-scanner) and key maps.
+  libwayland-dev wayland-protocols libxkbcommon-dev
   # The renderer's videos: FFmpeg's libraries (H.264, VP9, FFV1), and ffprobe to read them back.
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev ffmpeg
   # End-to-end tests of the Linux saver: displays, input, screenshots, a frozen clock, the host.
   xvfb xserver-xephyr xfonts-base xdotool imagemagick x11-utils x11-xserver-utils faketime xscreensaver procps
+  # End-to-end tests of the Wayland saver: a headless compositor, screenshots, keys, the idle daemon.
+  sway grim wtype swayidle
   # The fuzz targets: clang and its libFuzzer runtime.
   clang libclang-rt-14-dev
   # make dist: the package's checks, the web bundle, signing, a clean Debian root to install into.
