@@ -2,6 +2,9 @@
 // meaning everywhere else on the line.
 #include "common/program_info.h"
 
+#include <chrono>
+#include <ctime>
+
 #include "calyx_version.h"
 
 namespace calyx {
@@ -24,8 +27,25 @@ std::optional<std::string> ProgramInfo(std::span<const std::string> parameters, 
          "  --help           this text\n"
          "  --version        the version\n"
          "\n"
+         "\n"
+         "Display: on Wayland when WAYLAND_DISPLAY names a compositor with xdg-shell (the X window modes /p,\n"
+         "-root and -window-id excepted), else on X11 (DISPLAY); CALYX_DISPLAY=wayland or x11 forces either.\n"
          "Settings: $XDG_CONFIG_HOME/corvane-oriel-calyx/settings.reg (else ~/.config/...), values Priority\n"
          "(the speed, default 50) and password. Exit code 1, but 0 for --help and --version.\n";
+}
+
+std::string ProgramFileName(std::string_view programPath) {
+  const size_t slash = programPath.rfind('/');
+  return std::string(slash == std::string_view::npos ? programPath : programPath.substr(slash + 1));
+}
+
+uint32_t LocalMillisecondsSinceMidnight() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  return static_cast<uint32_t>(((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000 + millis);
 }
 
 }  // namespace calyx

@@ -3,13 +3,22 @@
 // screen-saver rule instead (any other word opens the setup window).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace calyx {
 
 // The text to print for a command line of just --help (or -h) or --version; nothing otherwise.
 std::optional<std::string> ProgramInfo(std::span<const std::string> parameters, const std::string& programName);
+
+// The name of the program file, after the path's last "/": the caption of the saver's messages and
+// the start of its lines on standard error.
+std::string ProgramFileName(std::string_view programPath);
+
+// The local time of day in milliseconds, which seeds the scene.
+uint32_t LocalMillisecondsSinceMidnight();
 
 }  // namespace calyx

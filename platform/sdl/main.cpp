@@ -1,6 +1,8 @@
 // calyx: the Linux screen saver. The Windows saver's command line (/s, /p ID, /a, else the setup
 // window), or a screen-saver host's -root and -window-id ID, which the core tells apart. Every end
 // has exit code 1, but a lone --help or --version, which print and end with 0 before any display.
+// On a Wayland compositor with xdg-shell it runs natively (platform/wayland/), else on X11 through
+// SDL; CALYX_DISPLAY=wayland or x11 forces either.
 //
 // Implemented:
 //  [x] the run modes of the Windows saver's command line, /p taking an X window id
@@ -12,7 +14,7 @@
 //  [x] FreeType text, the settings file (REGEDIT4), the embedded resources
 //  [x] the shaped setup window (SDL's shaped windows), addresses opened by SDL_OpenURL
 // Not implemented:
-//  [ ] Wayland of its own: X11 only (Xwayland on a Wayland desktop), for window ids and shapes
+//  [x] Wayland of its own for /s (platform/wayland/); window ids and shapes stay X11's
 //  [ ] a system lock behind /s: nothing locks the screen, so a set password is always asked for
 // Known differences:
 //  - "the saver runs" means the system's own blanking held off (SDL_DisableScreenSaver)
@@ -30,14 +32,17 @@
 #include <string>
 #include <vector>
 
+#include "common/display_choice.h"
 #include "common/file_value_store.h"
 #include "common/program_info.h"
+#include "connection.h"
 #include "event_loop.h"
 #include "freetype_painter.h"
 #include "host/main_form.h"
 #include "resources/embedded_catalogue.h"
 #include "sdl_host.h"
 #include "settings/memory_store.h"
+#include "wayland_saver.h"
 #include "x11_windows.h"
 
 namespace {
@@ -57,7 +62,12 @@ std::unique_ptr<calyx::ValueStore> SettingsStore() {
   return std::make_unique<calyx::MemoryValueStore>();  // nowhere to keep settings: defaults, kept for this run
 }
 
-int Run(std::vector<std::string> parameters, const std::string& program_path) {
+std::string Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+int RunOnX11(calyx::ValueStore& store, std::vector<std::string> parameters, const std::string& program_path) {
   using namespace calyx::sdl;
   // Window ids, Xinerama and shaped windows are X11's; on a Wayland desktop this is Xwayland.
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
@@ -68,18 +78,43 @@ int Run(std::vector<std::string> parameters, const std::string& program_path) {
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "%s: no X display to show the saver on (%s); build/calyx-render renders its frames headless\n",
-                 ProgramFileName(program_path).c_str(), SDL_GetError());
+                 calyx::ProgramFileName(program_path).c_str(), SDL_GetError());
     return kExitCode;
   }
   TolerateWindowErrors();
   EventLoop loop;
-  const std::unique_ptr<calyx::ValueStore> store = SettingsStore();
   calyx::FreeTypePainter painter;
-  SdlHost host(loop, *store, std::move(parameters), program_path);
+  SdlHost host(loop, store, std::move(parameters), program_path);
   calyx::MainForm form(host, calyx::EmbeddedCatalogue(), painter, program_path);
   host.Attach(form);
   form.InitAll();
   loop.Run([] { return false; });
+  return kExitCode;
+}
+
+// The first display system of the choice that is there; the last one's failure is the one told.
+int Run(std::vector<std::string> parameters, const std::string& program_path) {
+  const std::string forced = Variable("CALYX_DISPLAY");
+  const auto systems =
+      calyx::ChooseDisplaySystems(forced, Variable("WAYLAND_DISPLAY"), parameters, Variable("XSCREENSAVER_WINDOW"));
+  if (!systems) {
+    std::fprintf(stderr, "%s: CALYX_DISPLAY is \"%s\"; it takes wayland or x11\n",
+                 calyx::ProgramFileName(program_path).c_str(), forced.c_str());
+    return kExitCode;
+  }
+  const std::unique_ptr<calyx::ValueStore> store = SettingsStore();
+  for (const calyx::DisplaySystem system : *systems) {
+    if (system == calyx::DisplaySystem::X11) return RunOnX11(*store, std::move(parameters), program_path);
+    std::unique_ptr<calyx::wayland::Connection> connection;
+    try {
+      connection = std::make_unique<calyx::wayland::Connection>();
+    } catch (const calyx::wayland::DisplayFailure& failure) {
+      if (system != systems->back()) continue;
+      std::fprintf(stderr, "%s: %s\n", calyx::ProgramFileName(program_path).c_str(), failure.what());
+      return kExitCode;
+    }
+    return calyx::wayland::RunSaver(*connection, *store, std::move(parameters), program_path);
+  }
   return kExitCode;
 }
 
@@ -88,14 +123,14 @@ int Run(std::vector<std::string> parameters, const std::string& program_path) {
 int main(int argc, char** argv) {
   const std::string program_path = ProgramPath(argv[0]);
   std::vector<std::string> parameters(argv + 1, argv + argc);
-  if (const auto info = calyx::ProgramInfo(parameters, calyx::sdl::ProgramFileName(program_path))) {
+  if (const auto info = calyx::ProgramInfo(parameters, calyx::ProgramFileName(program_path))) {
     std::fputs(info->c_str(), stdout);
     return std::fflush(stdout) == 0 ? 0 : kExitCode;
   }
   try {
     return Run(std::move(parameters), program_path);
   } catch (const std::exception& failure) {
-    std::fprintf(stderr, "%s: %s\n", calyx::sdl::ProgramFileName(program_path).c_str(), failure.what());
+    std::fprintf(stderr, "%s: %s\n", calyx::ProgramFileName(program_path).c_str(), failure.what());
     return kExitCode;
   }
 }

@@ -1,23 +1,17 @@
 // The platform steps of start-up and the running saver on SDL.
 #include "sdl_host.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 #include "base/error.h"
+#include "common/program_info.h"
 #include "controls/classic_controls.h"
 #include "setup_window_host.h"
 #include "surface_presenter.h"
 #include "x11_windows.h"
 
 namespace calyx::sdl {
-
-std::string ProgramFileName(std::string_view programPath) {
-  const size_t slash = programPath.rfind('/');
-  return std::string(slash == std::string_view::npos ? programPath : programPath.substr(slash + 1));
-}
 
 SdlHost::SdlHost(EventLoop& loop, ValueStore& store, std::vector<std::string> parameters, std::string programPath)
     : loop_(loop),
@@ -59,14 +53,7 @@ void SdlHost::LogFailure(std::string_view text) {
   std::fprintf(stderr, "%s: %s\n", ProgramFileName(program_path_).c_str(), std::string(text).c_str());
 }
 
-uint32_t SdlHost::MillisecondsSinceMidnight() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-  return static_cast<uint32_t>(((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000 + millis);
-}
+uint32_t SdlHost::MillisecondsSinceMidnight() { return LocalMillisecondsSinceMidnight(); }
 
 void SdlHost::HidePointer() {
   pointer_hidden_ = true;

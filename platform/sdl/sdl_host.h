@@ -91,7 +91,4 @@ class SdlHost : public MainFormHost, public HostWindows, public AppMessageBox {
   std::string title_;
 };
 
-// The name of the program file, after the path's last "/": the caption of the saver's messages.
-std::string ProgramFileName(std::string_view programPath);
-
 }  // namespace calyx::sdl

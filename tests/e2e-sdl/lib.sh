@@ -7,6 +7,8 @@ immutable=''  # a folder given the immutable flag, taken off again at the end
 export XDG_CONFIG_HOME=$work/config
 settings=$XDG_CONFIG_HOME/corvane-oriel-calyx/settings.reg
 unset XSCREENSAVER_WINDOW
+# The X11 saver, whatever session the tests run in.
+unset WAYLAND_DISPLAY CALYX_DISPLAY
 
 cleanup() {
   local pid

@@ -1,0 +1,64 @@
+// The connection to the compositor and the globals the saver binds: compositor, shm, xdg_wm_base,
+// the seat and the outputs in the order they were announced.
+#pragma once
+
+#include <wayland-client.h>
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "base/rect.h"
+#include "xdg-shell-client-protocol.h"
+
+namespace calyx::wayland {
+
+// Why the saver cannot run on this compositor; its text is the one line the user reads.
+class DisplayFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct Output {
+  wl_output* output = nullptr;
+  uint32_t name = 0;
+  Size mode;  // the current mode's size, until a surface's configure says otherwise
+};
+
+class Connection {
+ public:
+  // Connects to WAYLAND_DISPLAY (else wayland-0) and binds the globals. Raises DisplayFailure when
+  // there is no compositor or it lacks what the saver needs.
+  Connection();
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  wl_display* display() const { return display_; }
+  wl_compositor* compositor() const { return compositor_; }
+  wl_shm* shm() const { return shm_; }
+  xdg_wm_base* wm_base() const { return wm_base_; }
+  // Bound on first use, so that its capabilities reach the listener that its user adds; none on a
+  // compositor without input.
+  wl_seat* seat();
+  // First announced first: the scene's output.
+  const std::vector<Output>& outputs() const { return outputs_; }
+
+ private:
+  static void Global(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version);
+  static void GlobalRemove(void* data, wl_registry* registry, uint32_t name);
+
+  wl_display* display_ = nullptr;
+  wl_registry* registry_ = nullptr;
+  wl_compositor* compositor_ = nullptr;
+  wl_shm* shm_ = nullptr;
+  xdg_wm_base* wm_base_ = nullptr;
+  uint32_t seat_name_ = 0;
+  wl_seat* seat_ = nullptr;
+  std::vector<Output> outputs_;
+  bool outputs_known_ = false;  // the list is fixed once the saver starts
+};
+
+}  // namespace calyx::wayland
