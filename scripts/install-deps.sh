@@ -15,8 +15,9 @@ packages=(
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev ffmpeg
   # End-to-end tests of the Linux saver: displays, input, screenshots, a frozen clock, the host.
   xvfb xserver-xephyr xfonts-base xdotool imagemagick x11-utils x11-xserver-utils faketime xscreensaver procps
-  # End-to-end tests of the Wayland saver: a headless compositor, screenshots, keys, the idle daemon.
-  sway grim wtype swayidle
+  # End-to-end tests of the Wayland saver: a headless compositor, screenshots, keys, the idle daemon,
+  # and wayvnc, whose virtual pointer gives the headless seat a pointer.
+  sway grim wtype swayidle wayvnc
   # The fuzz targets: clang and its libFuzzer runtime.
   clang libclang-rt-14-dev
   # make dist: the package's checks, the web bundle, signing, a clean Debian root to install into.

@@ -4,8 +4,6 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <algorithm>
-
 #include <linux/input-event-codes.h>
 
 namespace calyx::wayland {
@@ -91,18 +89,7 @@ void SeatInput::Keymap(void* data, wl_keyboard*, uint32_t format, int32_t fd, ui
 void SeatInput::Key(void* data, wl_keyboard*, uint32_t, uint32_t, uint32_t key, uint32_t state) {
   auto* self = static_cast<SeatInput*>(data);
   if (state != WL_KEYBOARD_KEY_STATE_PRESSED || self->state_ == nullptr || !self->sink_.key) return;
-  const xkb_keycode_t code = key + kXkbKeycodeOffset;
-  KeyEvent event;
-  event.sym = xkb_state_key_get_one_sym(self->state_, code);
-  char text[64];
-  const int length = xkb_state_key_get_utf8(self->state_, code, text, sizeof text);
-  if (length > 0) event.text.assign(text, static_cast<size_t>(std::min<int>(length, sizeof text - 1)));
-  auto active = [self](const char* name) {
-    return xkb_state_mod_name_is_active(self->state_, name, XKB_STATE_MODS_EFFECTIVE) > 0;
-  };
-  event.ctrl = active(XKB_MOD_NAME_CTRL);
-  event.shift = active(XKB_MOD_NAME_SHIFT);
-  event.alt = active(XKB_MOD_NAME_ALT);
+  const KeyEvent event = ReadKey(self->state_, key + kXkbKeycodeOffset);
   self->sink_.key(event);
 }
 

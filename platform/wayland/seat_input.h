@@ -9,15 +9,9 @@
 #include <functional>
 #include <string>
 
-namespace calyx::wayland {
+#include "key_description.h"
 
-struct KeyEvent {
-  xkb_keysym_t sym = XKB_KEY_NoSymbol;
-  std::string text;  // UTF-8, control characters included
-  bool ctrl = false;
-  bool shift = false;
-  bool alt = false;
-};
+namespace calyx::wayland {
 
 struct InputSink {
   // Surface-local coordinates; entering a surface is a move to where the pointer entered.
