@@ -1,0 +1,150 @@
+# Helpers of the Wayland end-to-end cases: a headless sway of their own, processes started and ended
+# by pid, polled waits with time limits, screenshots with grim. Sourced by run.sh.
+
+for tool in sway swaymsg grim wtype wayvnc; do
+  command -v "$tool" >/dev/null || { echo "$tool missing"; exit 77; }
+done
+
+work=$(mktemp -d /tmp/calyx-e2e-wayland.XXXXXX)
+chmod 755 "$work"
+started=()
+export XDG_CONFIG_HOME=$work/config
+settings=$XDG_CONFIG_HOME/corvane-oriel-calyx/settings.reg
+unset DISPLAY XSCREENSAVER_WINDOW CALYX_DISPLAY WAYLAND_DISPLAY SWAYSOCK
+# sway refuses to run as root.
+as_user=()
+[ "$(id -u)" -ne 0 ] || as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+
+cleanup() {
+  local pid
+  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${started[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$work/calyx.err" ] && sed 's/^/  calyx: /' "$work/calyx.err" >&2
+  [ -s "$work/sway.err" ] && tail -n 20 "$work/sway.err" | sed 's/^/  sway: /' >&2
+  exit 1
+}
+
+now_ms() { local t=${EPOCHREALTIME/./}; echo $((t / 1000)); }
+
+# wait_until SECONDS COMMAND...: polls the command until it succeeds; false when time runs out.
+wait_until() {
+  local limit=$(( $(now_ms) + ${1%.*} * 1000 ))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    [ "$(now_ms)" -lt "$limit" ] || return 1
+    sleep 0.05
+  done
+}
+
+seat_has_pointer() { swaymsg -t get_seats | grep -q '"capabilities": 3'; }
+
+# A headless sway with one 1024 x 768 output (HEADLESS-1), or a second one of 800 x 600 on its right
+# (HEADLESS-2) with "two"; WAYLAND_DISPLAY and SWAYSOCK are set to it. The seat gets its pointer and
+# keyboard from wayvnc's virtual devices (on a socket in the folder, so nothing listens on a port).
+start_compositor() {
+  local runtime=$work/runtime
+  mkdir -m 0700 "$runtime"
+  [ ${#as_user[@]} -eq 0 ] || chown nobody:nogroup "$runtime"
+  printf '%s\n' 'xwayland disable' 'output HEADLESS-1 mode 1024x768 position 0 0' \
+    'output HEADLESS-2 mode 800x600 position 1024 0' >"$work/sway.conf"
+  chmod 644 "$work/sway.conf"
+  "${as_user[@]}" env -i PATH="$PATH" HOME="$work" XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=headless \
+    WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 sway -c "$work/sway.conf" 2>"$work/sway.err" >&2 &
+  started+=($!)
+  sway_pid=$!
+  export XDG_RUNTIME_DIR=$runtime
+  socket_ready() { compgen -G "$runtime/wayland-*[0-9]" && compgen -G "$runtime/sway-ipc.*.sock"; }
+  wait_until 30 socket_ready || fail "sway did not start"
+  WAYLAND_DISPLAY=$(basename "$(compgen -G "$runtime/wayland-*[0-9]" | head -n1)")
+  SWAYSOCK=$(compgen -G "$runtime/sway-ipc.*.sock" | head -n1)
+  export WAYLAND_DISPLAY SWAYSOCK
+  wait_until 30 swaymsg -t get_outputs || fail "sway does not answer"
+  if [ "${1:-}" = two ]; then
+    swaymsg -q create_output || fail "no second output"
+    two_outputs() { [ "$(swaymsg -t get_outputs | grep -c '"name": "HEADLESS-')" -eq 2 ]; }
+    wait_until 10 two_outputs || fail "the second output did not come"
+  fi
+  wayvnc -u "$work/vnc.sock" >"$work/wayvnc.err" 2>&1 &
+  started+=($!)
+  wait_until 30 seat_has_pointer || fail "the seat has no pointer: $(cat "$work/wayvnc.err")"
+  pointer 500 300
+}
+
+# Runs calyx in the background; calyx_pid is its pid.
+start_calyx() {
+  "$CALYX" "$@" >"$work/calyx.out" 2>"$work/calyx.err" &
+  calyx_pid=$!
+  started+=("$calyx_pid")
+}
+
+# start_calyx with the clock frozen at midnight: the scene's generator is seeded with 0.
+start_calyx_seeded() {
+  TZ=UTC FAKETIME="2026-01-01 00:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+    LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 start_calyx "$@"
+}
+
+running() { kill -0 "$1" 2>/dev/null; }
+stopped() { ! kill -0 "$1" 2>/dev/null; }
+
+# expect_exit SECONDS: calyx ends within the time, with exit code 1.
+expect_exit() {
+  wait_until "$1" stopped "$calyx_pid" || fail "calyx still runs after $1 s"
+  local code=0
+  wait "$calyx_pid" || code=$?
+  [ "$code" -eq 1 ] || fail "exit code $code, expected 1"
+}
+
+# expect_running SECONDS: calyx is still there after that long.
+expect_running() {
+  sleep "$1"
+  running "$calyx_pid" || fail "calyx ended, expected it to go on"
+}
+
+# The saver's surface is on the screen: sway lists a fullscreen view of that title.
+saver_shown() { swaymsg -t get_tree | grep -q "\"name\": \"Corvane Oriel Calyx v2\""; }
+expect_saver_shown() { wait_until 30 saver_shown || fail "no saver window"; }
+
+# The pointer to that place of the whole layout; moves: many, in one message, as quick moves.
+pointer() { swaymsg -q seat seat0 cursor set "$1" "$2"; }
+moves() {
+  local count=$1 x=$2 y=$3 commands='' i
+  for i in $(seq 1 "$count"); do commands+="seat seat0 cursor set $((x + i * 7)) $((y + i * 3)); "; done
+  swaymsg -q "$commands"
+}
+
+# A screenshot of one output.
+shot() { grim -o "$1" "$2"; }
+colours() { identify -format '%k' "$1"; }
+
+# render_frames WxH: the first 100 frames of the scene seeded with 0, as the headless renderer
+# composes them, each kept as the signature of its pixels.
+render_frames() {
+  local frames=$work/frames-$1
+  "$CALYX_RENDER" --seed 0 --size "$1" --frames 100 --out "$frames/" 2>/dev/null || fail "calyx-render failed"
+  identify -format '%#\n' "$frames"/frame-*.png >"$work/signatures-$1"
+}
+
+# Screenshots of the output until one is a whole frame of the scene, for at most 60 s.
+shows_a_frame() {
+  local output=$1 size=$2 shot=$work/shot.png
+  shot "$output" "$shot" || return 1
+  convert "$shot" -alpha off "$shot"
+  grep -qx "$(identify -format '%#' "$shot")" "$work/signatures-$size"
+}
+
+expect_frame_on_screen() {
+  wait_until 60 shows_a_frame "$@" && return 0
+  cp "$work/shot.png" /tmp/calyx-e2e-wayland-last-shot.png
+  fail "the output shows no frame of the scene (last screenshot: /tmp/calyx-e2e-wayland-last-shot.png)"
+}
+
+write_settings() {
+  mkdir -p "${settings%/*}"
+  printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Durnex\\Corvane Oriel Calyx]\n%s\n' "$1" >"$settings"
+}

@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# End-to-end cases of calyx on Wayland, one per run: run.sh CASE. Each case has a headless sway of
+# its own. Needs CALYX and CALYX_RENDER (set by CTest). Exit code 0 passed, 1 failed, 77 skipped.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
+
+# With the clock frozen, the output shows a frame the renderer composes for the same seed and size,
+# pixel for pixel; the second output is black.
+saver_shows_the_frame() {
+  start_compositor two
+  render_frames 1024x768
+  start_calyx_seeded /s
+  expect_saver_shown
+  expect_frame_on_screen HEADLESS-1 1024x768
+  # An empty output is black too: the saver's cover is a window of its own there.
+  [ "$(swaymsg -t get_tree | grep -c '"name": "Corvane Oriel Calyx v2"')" -eq 2 ] || fail "no window on each output"
+  shot HEADLESS-2 "$work/second.png"
+  [ "$(convert "$work/second.png" -format '%[fx:maxima.r+maxima.g+maxima.b]' info:)" = 0 ] \
+    || fail "the second output is not black"
+  wtype a
+  expect_exit 20
+}
+
+# Moves over the other output count like moves away from the edges: a few do nothing (although the
+# pointer is past the scene's right edge, and the first lies at the cover's own left edge), many end
+# the saver.
+saver_other_output() {
+  start_compositor two
+  start_calyx /s
+  expect_saver_shown
+  sleep 1.2
+  moves 5 1019 300
+  expect_running 1.5
+  moves 30 1300 300
+  expect_exit 20
+}
+
+# Keys that type a character end the saver; a shift key alone types none.
+saver_keys() {
+  start_compositor
+  local key
+  for key in a Return Escape; do
+    start_calyx /s
+    expect_saver_shown
+    sleep 0.5
+    wtype -M shift -m shift
+    expect_running 1.2
+    if [ ${#key} -eq 1 ]; then wtype "$key"; else wtype -k "$key"; fi
+    expect_exit 20
+  done
+}
+
+# One move into the band ends the saver on each side; the band is 5 pixels wide at the left and top
+# and 4 at the right and bottom of the 1024 x 768 output, and a move just inside it does nothing.
+saver_edge_band() {
+  start_compositor
+  start_calyx /s
+  expect_saver_shown
+  sleep 0.5
+  pointer 5 300
+  pointer 1019 300
+  pointer 500 5
+  pointer 500 763
+  expect_running 1.5
+  local point
+  for point in "4 300" "1020 300" "500 4" "500 764"; do
+    pointer 500 300
+    start_calyx /s
+    expect_saver_shown
+    sleep 0.5
+    pointer $point
+    expect_exit 20
+  done
+}
+
+# The compositor going away ends the saver with a line on standard error.
+saver_connection_lost() {
+  start_compositor
+  start_calyx /s
+  expect_saver_shown
+  kill "$sway_pid"
+  expect_exit 20
+  grep -q "connection to the Wayland compositor was lost" "$work/calyx.err" || fail "no word of the lost compositor"
+}
+
+# Failures without a window: one line on standard error and exit code 1, at once.
+failures_on_stderr() {
+  local out status
+  for forced in "CALYX_DISPLAY=wayland WAYLAND_DISPLAY=wayland-none" "CALYX_DISPLAY=wayland"; do
+    status=0
+    out=$(env XDG_RUNTIME_DIR="$work" $forced timeout 10 "$CALYX" /s 2>&1) || status=$?
+    [ "$status" -eq 1 ] && [ "$(wc -l <<<"$out")" -eq 1 ] && grep -q "no Wayland compositor" <<<"$out" \
+      || fail "$forced /s: $status, $out"
+  done
+  status=0
+  out=$(CALYX_DISPLAY=mir timeout 10 "$CALYX" /s 2>&1) || status=$?
+  [ "$status" -eq 1 ] && grep -q "takes wayland or x11" <<<"$out" || fail "CALYX_DISPLAY=mir: $status, $out"
+  start_compositor
+  for mode in "/p 1234" "-window-id 0x400001"; do
+    status=0
+    out=$(CALYX_DISPLAY=wayland timeout 10 "$CALYX" $mode 2>&1) || status=$?
+    [ "$status" -eq 1 ] && [ "$(wc -l <<<"$out")" -eq 1 ] && grep -q "CALYX_DISPLAY=x11" <<<"$out" \
+      || fail "$mode: $status, $out"
+  done
+}
+
+# One scenario of the table every suite runs (tests/e2e/scenarios.tsv, whose head says what its
+# fields mean). A box is a line on standard error on Wayland.
+scenario() {
+  local name='' mode stored screen input ends
+  while IFS=$'\t' read -r name mode stored screen input ends; do
+    [ "$name" = "$1" ] && break
+  done < <(grep -v '^#' "$here/../e2e/scenarios.tsv")
+  [ "$name" = "$1" ] || fail "no scenario $1"
+  case $stored in
+    -) ;;
+    *=text:*) write_settings "\"${stored%%=*}\"=\"${stored#*=text:}\"" ;;
+    *=dword:*) write_settings "$(printf '"%s"=dword:%08x' "${stored%%=*}" "${stored#*=dword:}")" ;;
+    *) fail "no such setting: $stored" ;;
+  esac
+  start_compositor
+  start_calyx $mode
+  case $screen in
+    scene)
+      expect_saver_shown
+      many_colours() { shot HEADLESS-1 "$work/scene.png" && [ "$(colours "$work/scene.png")" -gt 1000 ]; }
+      wait_until 60 many_colours || fail "the scene is not drawn"
+      ;;
+    face)
+      expect_saver_shown
+      one_colour() { shot HEADLESS-1 "$work/face.png" && [ "$(colours "$work/face.png")" -eq 1 ]; }
+      wait_until 20 one_colour || fail "the output is not in one colour"
+      ;;
+    box\ *)
+      wait_until 20 test -s "$work/calyx.err" || fail "no failure on standard error"
+      ! saver_shown || fail "the saver shows beside the failure"
+      ;;
+    *) fail "no such screen: $screen" ;;
+  esac
+  case $input in
+    key\ *) wtype "${input#key }" ;;
+    moves\ *) moves "${input#moves }" 300 300 ;;
+    move\ *) pointer ${input#move } ;;
+    ok) ;;
+    *) fail "no such input: $input" ;;
+  esac
+  read -r -a ends <<<"$ends"
+  [ "${#ends[@]}" -eq 1 ] || expect_running "${ends[0]}"
+  expect_exit "${ends[-1]}"
+}
+
+case $1 in
+  scenario_*) scenario "${1#scenario_}" ;;
+  *) "$1" ;;
+esac
+echo "PASS: $1"
