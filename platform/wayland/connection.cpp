@@ -45,6 +45,7 @@ Connection::~Connection() {
   if (display_ == nullptr) return;
   for (const Output& output : outputs_) wl_output_release(output.output);
   if (seat_ != nullptr) wl_seat_release(seat_);
+  if (decorations_ != nullptr) zxdg_decoration_manager_v1_destroy(decorations_);
   if (wm_base_ != nullptr) xdg_wm_base_destroy(wm_base_);
   if (shm_ != nullptr) wl_shm_destroy(shm_);
   if (compositor_ != nullptr) wl_compositor_destroy(compositor_);
@@ -71,6 +72,8 @@ void Connection::Global(void* data, wl_registry* registry, uint32_t name, const 
   } else if (std::strcmp(interface, xdg_wm_base_interface.name) == 0) {
     self->wm_base_ = static_cast<xdg_wm_base*>(bind(&xdg_wm_base_interface, 1));
     xdg_wm_base_add_listener(self->wm_base_, &kWmBaseListener, nullptr);
+  } else if (std::strcmp(interface, zxdg_decoration_manager_v1_interface.name) == 0) {
+    self->decorations_ = static_cast<zxdg_decoration_manager_v1*>(bind(&zxdg_decoration_manager_v1_interface, 1));
   } else if (std::strcmp(interface, wl_seat_interface.name) == 0 && self->seat_name_ == 0 && version >= kSeatVersion) {
     self->seat_name_ = name;
   } else if (std::strcmp(interface, wl_output_interface.name) == 0 && version >= 3 && !self->outputs_known_) {

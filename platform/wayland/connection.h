@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/rect.h"
+#include "xdg-decoration-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
 namespace calyx::wayland {
@@ -43,6 +44,8 @@ class Connection {
   // Bound on first use, so that its capabilities reach the listener that its user adds; none on a
   // compositor without input.
   wl_seat* seat();
+  // None where the compositor decorates every window or none.
+  zxdg_decoration_manager_v1* decorations() const { return decorations_; }
   // First announced first: the scene's output.
   const std::vector<Output>& outputs() const { return outputs_; }
 
@@ -55,6 +58,7 @@ class Connection {
   wl_compositor* compositor_ = nullptr;
   wl_shm* shm_ = nullptr;
   xdg_wm_base* wm_base_ = nullptr;
+  zxdg_decoration_manager_v1* decorations_ = nullptr;
   uint32_t seat_name_ = 0;
   wl_seat* seat_ = nullptr;
   std::vector<Output> outputs_;

@@ -2,8 +2,6 @@
 // scene's, the last one shown.
 #include "screen_surfaces.h"
 
-#include <algorithm>
-#include <cstring>
 #include <string>
 
 namespace calyx::wayland {
@@ -104,22 +102,7 @@ void ScreenSurfaces::ShowDrawn(std::span<const Rect> changed) {
 void ScreenSurfaces::ShowWhole(const BitmapView& frame) {
   const std::optional<BitmapView> view = FrameView();
   if (!view) return;  // the compositor still shows the last one; the next frame drawn on a view is whole
-  const int32_t width = std::min(view->width, frame.width);
-  const int32_t height = std::min(view->height, frame.height);
-  for (int32_t y = 0; y < height; ++y) {
-    uint8_t* to = view->Row(y);
-    const uint8_t* from = frame.Row(y);
-    if (frame.format == PixelFormat::Bgrx32) {
-      std::memcpy(to, from, static_cast<size_t>(width) * 4);
-      continue;
-    }
-    for (int32_t x = 0; x < width; ++x, to += 4, from += 3) {
-      to[0] = from[0];
-      to[1] = from[1];
-      to[2] = from[2];
-      to[3] = 0;
-    }
-  }
+  CopyToScreen(frame, *view);
   const Rect whole{0, 0, view->width - 1, view->height - 1};
   ShowDrawn(std::span(&whole, 1));
 }
@@ -127,7 +110,7 @@ void ScreenSurfaces::ShowWhole(const BitmapView& frame) {
 void ScreenSurfaces::ShowCover(Toplevel& cover) {
   cover.shown = true;
   if (!cover.black || cover.black->size().width != cover.size.width || cover.black->size().height != cover.size.height) {
-    cover.black = std::make_unique<BlackBuffer>(connection_.shm(), cover.size);
+    cover.black = std::make_unique<StillBuffer>(connection_.shm(), cover.size, WL_SHM_FORMAT_XRGB8888);
   }
   wl_surface_attach(cover.surface, cover.black->buffer(), 0, 0);
   wl_surface_damage_buffer(cover.surface, 0, 0, cover.size.width, cover.size.height);

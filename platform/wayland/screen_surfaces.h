@@ -38,6 +38,8 @@ class ScreenSurfaces {
   Size SceneSize() const;
   bool IsScene(const wl_surface* surface) const;
   bool IsCover(const wl_surface* surface) const;
+  // The scene's window, which the dialogs are modal for; none before Create.
+  xdg_toplevel* scene_toplevel() const { return toplevels_.empty() ? nullptr : scene().toplevel; }
 
   // The view the frame is to be drawn on; none while the compositor holds both buffers.
   std::optional<BitmapView> FrameView();
@@ -57,7 +59,7 @@ class ScreenSurfaces {
     Size size;
     bool configured = false;
     bool shown = false;
-    std::unique_ptr<BlackBuffer> black;
+    std::unique_ptr<StillBuffer> black;
   };
   static void Configure(void* data, xdg_surface* xdg, uint32_t serial);
   static void ToplevelConfigure(void* data, xdg_toplevel* toplevel, int32_t width, int32_t height, wl_array* states);

@@ -11,10 +11,12 @@ namespace {
 
 // evdev key codes are 8 below xkb's.
 constexpr uint32_t kXkbKeycodeOffset = 8;
+constexpr int kCursorSize = 24;
 
 }  // namespace
 
-SeatInput::SeatInput(wl_seat* seat, InputSink sink) : sink_(std::move(sink)) {
+SeatInput::SeatInput(wl_seat* seat, wl_compositor* compositor, wl_shm* shm, InputSink sink)
+    : sink_(std::move(sink)), compositor_(compositor), shm_(shm) {
   context_ = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
   if (seat == nullptr) return;
   static const wl_seat_listener listener = {Capabilities, Name};
@@ -22,6 +24,8 @@ SeatInput::SeatInput(wl_seat* seat, InputSink sink) : sink_(std::move(sink)) {
 }
 
 SeatInput::~SeatInput() {
+  if (cursor_surface_ != nullptr) wl_surface_destroy(cursor_surface_);
+  if (cursor_theme_ != nullptr) wl_cursor_theme_destroy(cursor_theme_);
   if (pointer_ != nullptr) wl_pointer_release(pointer_);
   if (keyboard_ != nullptr) wl_keyboard_release(keyboard_);
   xkb_state_unref(state_);
@@ -43,11 +47,31 @@ void SeatInput::Capabilities(void* data, wl_seat* seat, uint32_t capabilities) {
   }
 }
 
-void SeatInput::Enter(void* data, wl_pointer* pointer, uint32_t serial, wl_surface* surface, wl_fixed_t x, wl_fixed_t y) {
+void SeatInput::Enter(void* data, wl_pointer*, uint32_t serial, wl_surface* surface, wl_fixed_t x, wl_fixed_t y) {
   auto* self = static_cast<SeatInput*>(data);
   self->pointer_surface_ = surface;
-  if (self->hide_pointer_) wl_pointer_set_cursor(pointer, serial, nullptr, 0, 0);
-  if (self->sink_.moved) self->sink_.moved(surface, wl_fixed_to_int(x), wl_fixed_to_int(y));
+  self->pointer_x_ = wl_fixed_to_int(x);
+  self->pointer_y_ = wl_fixed_to_int(y);
+  self->ShowPointer(serial);
+  if (self->sink_.moved) self->sink_.moved(surface, self->pointer_x_, self->pointer_y_);
+}
+
+void SeatInput::ShowPointer(uint32_t serial) {
+  const char* shape = sink_.pointerShape ? sink_.pointerShape(pointer_surface_) : nullptr;
+  // The theme's picture, else libwayland-cursor's own.
+  if (shape != nullptr && cursor_theme_ == nullptr) cursor_theme_ = wl_cursor_theme_load(nullptr, kCursorSize, shm_);
+  wl_cursor* cursor = shape != nullptr && cursor_theme_ != nullptr ? wl_cursor_theme_get_cursor(cursor_theme_, shape) : nullptr;
+  if (cursor == nullptr || cursor->image_count == 0) {
+    wl_pointer_set_cursor(pointer_, serial, nullptr, 0, 0);
+    return;
+  }
+  wl_cursor_image* image = cursor->images[0];
+  if (cursor_surface_ == nullptr) cursor_surface_ = wl_compositor_create_surface(compositor_);
+  wl_surface_attach(cursor_surface_, wl_cursor_image_get_buffer(image), 0, 0);
+  wl_surface_damage_buffer(cursor_surface_, 0, 0, static_cast<int32_t>(image->width), static_cast<int32_t>(image->height));
+  wl_surface_commit(cursor_surface_);
+  wl_pointer_set_cursor(pointer_, serial, cursor_surface_, static_cast<int32_t>(image->hotspot_x),
+                        static_cast<int32_t>(image->hotspot_y));
 }
 
 void SeatInput::Leave(void* data, wl_pointer*, uint32_t, wl_surface*) {
@@ -56,15 +80,18 @@ void SeatInput::Leave(void* data, wl_pointer*, uint32_t, wl_surface*) {
 
 void SeatInput::Motion(void* data, wl_pointer*, uint32_t, wl_fixed_t x, wl_fixed_t y) {
   auto* self = static_cast<SeatInput*>(data);
+  self->pointer_x_ = wl_fixed_to_int(x);
+  self->pointer_y_ = wl_fixed_to_int(y);
   if (self->pointer_surface_ != nullptr && self->sink_.moved) {
-    self->sink_.moved(self->pointer_surface_, wl_fixed_to_int(x), wl_fixed_to_int(y));
+    self->sink_.moved(self->pointer_surface_, self->pointer_x_, self->pointer_y_);
   }
 }
 
 void SeatInput::Button(void* data, wl_pointer*, uint32_t serial, uint32_t, uint32_t button, uint32_t state) {
   auto* self = static_cast<SeatInput*>(data);
   if (button != BTN_LEFT || self->pointer_surface_ == nullptr || !self->sink_.leftButton) return;
-  self->sink_.leftButton(self->pointer_surface_, state == WL_POINTER_BUTTON_STATE_PRESSED, serial);
+  self->sink_.leftButton(self->pointer_surface_, state == WL_POINTER_BUTTON_STATE_PRESSED, self->pointer_x_,
+                         self->pointer_y_, serial);
 }
 
 void SeatInput::Keymap(void* data, wl_keyboard*, uint32_t format, int32_t fd, uint32_t size) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <wayland-client.h>
+#include <wayland-cursor.h>
 #include <xkbcommon/xkbcommon.h>
 
 #include <cstdint>
@@ -16,21 +17,21 @@ namespace calyx::wayland {
 struct InputSink {
   // Surface-local coordinates; entering a surface is a move to where the pointer entered.
   std::function<void(wl_surface*, int32_t x, int32_t y)> moved;
-  // The left button; serial for a move request.
-  std::function<void(wl_surface*, bool pressed, uint32_t serial)> leftButton;
+  // The left button, where the pointer is; serial for a move request.
+  std::function<void(wl_surface*, bool pressed, int32_t x, int32_t y, uint32_t serial)> leftButton;
   std::function<void(const KeyEvent&)> key;
+  // The pointer's picture over that surface, by its name in the cursor theme; none: hidden there.
+  std::function<const char*(const wl_surface*)> pointerShape;
 };
 
 class SeatInput {
  public:
   // seat: none on a compositor without input.
-  SeatInput(wl_seat* seat, InputSink sink);
+  SeatInput(wl_seat* seat, wl_compositor* compositor, wl_shm* shm, InputSink sink);
   ~SeatInput();
   SeatInput(const SeatInput&) = delete;
   SeatInput& operator=(const SeatInput&) = delete;
 
-  // No pointer over the saver's surfaces, from the next time it enters one.
-  void HidePointer() { hide_pointer_ = true; }
 
  private:
   static void Capabilities(void* data, wl_seat* seat, uint32_t capabilities);
@@ -55,8 +56,16 @@ class SeatInput {
   InputSink sink_;
   wl_pointer* pointer_ = nullptr;
   wl_keyboard* keyboard_ = nullptr;
+  // Sets the pointer's picture for the surface it entered.
+  void ShowPointer(uint32_t serial);
+
+  wl_compositor* compositor_;
+  wl_shm* shm_;
   wl_surface* pointer_surface_ = nullptr;
-  bool hide_pointer_ = false;
+  int32_t pointer_x_ = 0;
+  int32_t pointer_y_ = 0;
+  wl_cursor_theme* cursor_theme_ = nullptr;
+  wl_surface* cursor_surface_ = nullptr;
   xkb_context* context_ = nullptr;
   xkb_keymap* keymap_ = nullptr;
   xkb_state* state_ = nullptr;

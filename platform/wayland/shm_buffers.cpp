@@ -22,15 +22,35 @@ size_t PageAligned(size_t bytes) {
   return (bytes + page - 1) / page * page;
 }
 
-wl_buffer* CutBuffer(wl_shm* shm, const SharedMemory& memory, size_t offset, Size size) {
+wl_buffer* CutBuffer(wl_shm* shm, const SharedMemory& memory, size_t offset, Size size,
+                     wl_shm_format format = WL_SHM_FORMAT_XRGB8888) {
   wl_shm_pool* pool = wl_shm_create_pool(shm, memory.fd(), static_cast<int32_t>(memory.size()));
   wl_buffer* buffer = wl_shm_pool_create_buffer(pool, static_cast<int32_t>(offset), size.width, size.height,
-                                                size.width * 4, WL_SHM_FORMAT_XRGB8888);
+                                                size.width * 4, format);
   wl_shm_pool_destroy(pool);
   return buffer;
 }
 
 }  // namespace
+
+void CopyToScreen(const BitmapView& picture, const BitmapView& screen) {
+  const int32_t width = std::min(screen.width, picture.width);
+  const int32_t height = std::min(screen.height, picture.height);
+  for (int32_t y = 0; y < height; ++y) {
+    uint8_t* to = screen.Row(y);
+    const uint8_t* from = picture.Row(y);
+    if (picture.format == PixelFormat::Bgrx32) {
+      std::memcpy(to, from, static_cast<size_t>(width) * 4);
+      continue;
+    }
+    for (int32_t x = 0; x < width; ++x, to += 4, from += 3) {
+      to[0] = from[0];
+      to[1] = from[1];
+      to[2] = from[2];
+      to[3] = 0;
+    }
+  }
+}
 
 SharedMemory::SharedMemory(size_t size) : size_(size) {
   fd_ = memfd_create("calyx-screen", MFD_CLOEXEC);
@@ -45,12 +65,12 @@ SharedMemory::~SharedMemory() {
   if (fd_ >= 0) close(fd_);
 }
 
-BlackBuffer::BlackBuffer(wl_shm* shm, Size size)
+StillBuffer::StillBuffer(wl_shm* shm, Size size, wl_shm_format format)
     : size_(size), memory_(PageAligned(static_cast<size_t>(size.width) * 4 * static_cast<size_t>(size.height))) {
-  buffer_ = CutBuffer(shm, memory_, 0, size);
+  buffer_ = CutBuffer(shm, memory_, 0, size, format);
 }
 
-BlackBuffer::~BlackBuffer() { wl_buffer_destroy(buffer_); }
+StillBuffer::~StillBuffer() { wl_buffer_destroy(buffer_); }
 
 ScreenBuffers::ScreenBuffers(wl_shm* shm, Size size)
     : size_(size),

@@ -17,6 +17,9 @@
 
 namespace calyx::wayland {
 
+// Copies a picture (24 or 32 bits) to the top left of a screen's 32-bit view, as much as fits.
+void CopyToScreen(const BitmapView& picture, const BitmapView& screen);
+
 // A memfd mapped once; wl_shm pools and buffers are cut from it.
 class SharedMemory {
  public:
@@ -35,15 +38,18 @@ class SharedMemory {
   size_t size_ = 0;
 };
 
-// One black buffer of a size: the cover of another output.
-class BlackBuffer {
+// One buffer drawn once, all zero to start with: black in XRGB8888 (the cover of another output),
+// transparent in ARGB8888 (the shaped setup window).
+class StillBuffer {
  public:
-  BlackBuffer(wl_shm* shm, Size size);
-  ~BlackBuffer();
-  BlackBuffer(const BlackBuffer&) = delete;
-  BlackBuffer& operator=(const BlackBuffer&) = delete;
+  StillBuffer(wl_shm* shm, Size size, wl_shm_format format);
+  ~StillBuffer();
+  StillBuffer(const StillBuffer&) = delete;
+  StillBuffer& operator=(const StillBuffer&) = delete;
   wl_buffer* buffer() const { return buffer_; }
   Size size() const { return size_; }
+  // Its pixels, 4 bytes each, blue, green, red and the fourth.
+  BitmapView view() const { return {memory_.data(), size_.width, size_.height, size_.width * 4, PixelFormat::Bgrx32}; }
 
  private:
   Size size_;

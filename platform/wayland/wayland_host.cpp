@@ -21,8 +21,14 @@ WaylandHost::WaylandHost(Connection& connection, EventLoop& loop, ValueStore& st
       parameters_(std::move(parameters)),
       program_path_(std::move(programPath)),
       surfaces_(connection, loop, [this] { form_->ExitProc(); }),
-      input_(connection.seat(), {[this](wl_surface* surface, int32_t x, int32_t y) { Moved(surface, x, y); }, {},
-                                 [this](const KeyEvent& key) { Key(key); }}) {}
+      dialogs_(connection, loop, dialog_painter_, [this] { return surfaces_.scene_toplevel(); }),
+      input_(connection.seat(), connection.compositor(), connection.shm(),
+             {[this](wl_surface* surface, int32_t x, int32_t y) { Moved(surface, x, y); },
+              [this](wl_surface* surface, bool pressed, int32_t x, int32_t y, uint32_t serial) {
+                LeftButton(surface, pressed, x, y, serial);
+              },
+              [this](const KeyEvent& key) { Key(key); },
+              [this](const wl_surface* surface) { return PointerShape(surface); }}) {}
 
 void WaylandHost::Attach(MainForm& form) {
   form_ = &form;
@@ -42,8 +48,10 @@ uint32_t WaylandHost::Milliseconds() {
   return static_cast<uint32_t>(static_cast<uint64_t>(now.tv_sec) * 1000 + static_cast<uint64_t>(now.tv_nsec) / 1000000);
 }
 
+// A preview's parent is an X window; a box would wait for a user who looks at a settings dialog.
 void WaylandHost::BecomePreviewChild(int32_t) {
-  throw Error("no preview on Wayland: a preview goes into an X window (run with CALYX_DISPLAY=x11)");
+  LogFailure("no preview on Wayland: a preview goes into an X window (run with CALYX_DISPLAY=x11)");
+  WaylandHost::ExitProc();
 }
 
 void WaylandHost::ShowSaver() { surfaces_.Show(kButtonFace); }
@@ -57,8 +65,11 @@ void WaylandHost::ShowFrame() {
   }
 }
 
-void WaylandHost::ShowSetupModal(SetupWindow&) {
-  LogFailure("the setup window needs X11 (run with CALYX_DISPLAY=x11)");
+void WaylandHost::ShowSetupModal(SetupWindow& window) {
+  SetupSurface setup(connection_, loop_, window, [this] { form_->ExitProc(); });
+  setup_ = &setup;
+  setup.Run();
+  setup_ = nullptr;
 }
 
 std::string WaylandHost::WindowVariable() {
@@ -74,24 +85,41 @@ void WaylandHost::LogFailure(std::string_view text) {
   std::fprintf(stderr, "%s: %s\n", ProgramFileName(program_path_).c_str(), std::string(text).c_str());
 }
 
-void WaylandHost::ReportFailure(std::string_view, std::string_view text) { LogFailure(text); }
+void WaylandHost::ReportFailure(std::string_view caption, std::string_view text) {
+  LogFailure(text);
+  dialogs_.ShowBox(caption, text, MessageIcon::Error);
+}
+
+void WaylandHost::AppMessage(std::string_view text) {
+  dialogs_.ShowBox(ProgramFileName(program_path_), text, MessageIcon::None);
+}
 
 void WaylandHost::ExitProc() { std::exit(1); }
 
-PromptAnswer WaylandHost::Ask(std::string_view) {
-  LogFailure("no password prompt on Wayland yet; the saver goes on");
-  return {};
+const char* WaylandHost::PointerShape(const wl_surface* surface) const {
+  if (dialogs_.PointerShown(surface)) return "left_ptr";
+  if (setup_ != nullptr && surface == setup_->surface()) return "hand1";
+  return pointer_hidden_ ? nullptr : "left_ptr";
 }
 
 void WaylandHost::Moved(wl_surface* surface, int32_t x, int32_t y) {
-  if (surfaces_.IsScene(surface)) {
+  if (dialogs_.TakePointer(surface, PointerAction::Move, x, y)) return;
+  if (setup_ != nullptr && surface == setup_->surface()) {
+    setup_->Moved(x, y);
+  } else if (surfaces_.IsScene(surface)) {
     form_->FormMouseMove(x, y);
   } else if (surfaces_.IsCover(surface)) {
     form_->CoverMouseMove();
   }
 }
 
+void WaylandHost::LeftButton(wl_surface* surface, bool pressed, int32_t x, int32_t y, uint32_t serial) {
+  if (dialogs_.TakePointer(surface, pressed ? PointerAction::Down : PointerAction::Up, x, y)) return;
+  if (setup_ != nullptr && surface == setup_->surface()) setup_->LeftButton(pressed, x, y, serial);
+}
+
 void WaylandHost::Key(const KeyEvent& key) {
+  if (dialogs_.TakeKey(key)) return;
   for (int i = CharactersTyped(DescribeXkbKey(key.sym, key.text, key.ctrl)); i > 0; --i) form_->FormKeyPress();
 }
 

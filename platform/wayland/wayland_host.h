@@ -1,5 +1,5 @@
-// The main form's host on Wayland: the saver's surfaces, the seat's input, the loop's one timer;
-// messages and failures on standard error, where a compositor's session keeps a program's output.
+// The main form's host on Wayland: the saver's surfaces, the seat's input, the loop's one timer, the
+// drawn prompt and boxes.
 #pragma once
 
 #include <cstdint>
@@ -8,15 +8,18 @@
 #include <vector>
 
 #include "connection.h"
+#include "drawn_dialogs.h"
 #include "event_loop.h"
+#include "freetype_painter.h"
 #include "host/main_form.h"
 #include "host/main_form_host.h"
 #include "screen_surfaces.h"
 #include "seat_input.h"
+#include "setup_surface.h"
 
 namespace calyx::wayland {
 
-class WaylandHost : public MainFormHost, public HostWindows, public AppMessageBox, public PasswordPrompt {
+class WaylandHost : public MainFormHost, public HostWindows, public AppMessageBox {
  public:
   WaylandHost(Connection& connection, EventLoop& loop, ValueStore& store, std::vector<std::string> parameters,
               std::string programPath);
@@ -27,7 +30,7 @@ class WaylandHost : public MainFormHost, public HostWindows, public AppMessageBo
   uint32_t MillisecondsSinceMidnight() override;
   ValueStore& CurrentUserStore() override { return store_; }
   void SetTitle(std::string_view title) override { title_ = title; }
-  void HidePointer() override { input_.HidePointer(); }
+  void HidePointer() override { pointer_hidden_ = true; }
   std::vector<std::string> ProcessParameters() override { return parameters_; }
 
   [[noreturn]] void BecomePreviewChild(int32_t parentHandle) override;
@@ -44,7 +47,7 @@ class WaylandHost : public MainFormHost, public HostWindows, public AppMessageBo
 
   void ShowSetupModal(SetupWindow& window) override;
 
-  PasswordPrompt& PasswordPromptWindow() override { return *this; }
+  PasswordPrompt& PasswordPromptWindow() override { return dialogs_; }
   AppMessageBox& AppMessages() override { return *this; }
   bool SystemLocksScreen() override { return false; }
   HostWindows* Hosting() override { return this; }
@@ -56,11 +59,12 @@ class WaylandHost : public MainFormHost, public HostWindows, public AppMessageBo
   void ReportFailure(std::string_view caption, std::string_view text) override;
   [[noreturn]] void ExitProc() override;
 
-  void AppMessage(std::string_view text) override { LogFailure(text); }
-  PromptAnswer Ask(std::string_view prompt) override;
+  void AppMessage(std::string_view text) override;
 
  private:
   void Moved(wl_surface* surface, int32_t x, int32_t y);
+  void LeftButton(wl_surface* surface, bool pressed, int32_t x, int32_t y, uint32_t serial);
+  const char* PointerShape(const wl_surface* surface) const;
   void Key(const KeyEvent& key);
 
   Connection& connection_;
@@ -70,7 +74,11 @@ class WaylandHost : public MainFormHost, public HostWindows, public AppMessageBo
   std::string program_path_;
   MainForm* form_ = nullptr;
   ScreenSurfaces surfaces_;
+  FreeTypePainter dialog_painter_;
+  DrawnDialogs dialogs_;
   SeatInput input_;
+  SetupSurface* setup_ = nullptr;  // while the setup window shows
+  bool pointer_hidden_ = false;
   std::string title_;
 };
 

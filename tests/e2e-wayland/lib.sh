@@ -106,8 +106,9 @@ expect_running() {
   running "$calyx_pid" || fail "calyx ended, expected it to go on"
 }
 
-# The saver's surface is on the screen: sway lists a fullscreen view of that title.
-saver_shown() { swaymsg -t get_tree | grep -q "\"name\": \"Corvane Oriel Calyx v2\""; }
+# A window of that title is on the screen, as sway lists its views.
+window_shown() { swaymsg -t get_tree | grep -qF "\"name\": \"$1\""; }
+saver_shown() { window_shown "Corvane Oriel Calyx v2"; }
 expect_saver_shown() { wait_until 30 saver_shown || fail "no saver window"; }
 
 # The pointer to that place of the whole layout; moves: many, in one message, as quick moves.
@@ -116,6 +117,39 @@ moves() {
   local count=$1 x=$2 y=$3 commands='' i
   for i in $(seq 1 "$count"); do commands+="seat seat0 cursor set $((x + i * 7)) $((y + i * 3)); "; done
   swaymsg -q "$commands"
+}
+
+# A field of the window of that title as sway lists it: "place" (X,Y) or "id".
+window_field() {
+  swaymsg -t get_tree | python3 -c '
+import json, sys
+def walk(node):
+    if node.get("name") == sys.argv[1]:
+        print("%d,%d" % (node["rect"]["x"], node["rect"]["y"]) if sys.argv[2] == "place" else node["id"])
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        walk(child)
+walk(json.load(sys.stdin))' "$1" "$2"
+}
+window_place() { window_field "$1" place; }
+
+# Real motion and the left button through wayvnc's virtual pointer, in HEADLESS-1's coordinates
+# (steps as vnc_pointer.py takes them); sway's cursor commands send no motion while a button is held.
+vnc() { python3 "$here/vnc_pointer.py" "$work/vnc.sock" "$@"; }
+
+# The colour of one pixel of a picture as "r,g,b".
+pixel() {
+  convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+# Types the answer into the prompt, once it shows, and waits for it to close.
+answer_prompt() {
+  wait_until 30 window_shown Password || fail "no prompt"
+  local id
+  id=$(window_field Password id)
+  wtype "$1"
+  wtype -k Return
+  prompt_gone() { ! swaymsg -t get_tree | grep -q "\"id\": $id,"; }
+  wait_until 30 prompt_gone || fail "the prompt did not close"
 }
 
 # A screenshot of one output.

@@ -84,6 +84,68 @@ saver_connection_lost() {
   grep -q "connection to the Wayland compositor was lost" "$work/calyx.err" || fail "no word of the lost compositor"
 }
 
+# The saver's own password: set with /a, then asked for by the drawn prompt over the running
+# scene, which goes on behind it; a wrong answer leaves the saver running.
+password_change_and_gate() {
+  start_compositor
+  start_calyx /a 0
+  answer_prompt "s3cret"
+  answer_prompt "s3cret"
+  expect_exit 20
+  grep -q '^"password"=' "$settings" || fail "no password stored"
+  ! grep -q 's3cret' "$settings" || fail "the password is stored as typed"
+
+  start_calyx /s
+  expect_saver_shown
+  sleep 0.5
+  wtype a
+  wait_until 30 window_shown Password || fail "no prompt over the saver"
+  shot HEADLESS-1 "$work/before.png"
+  convert "$work/before.png" -crop 1024x200+0+0 +repage "$work/before.png"
+  changed() {
+    shot HEADLESS-1 "$work/after.png" && convert "$work/after.png" -crop 1024x200+0+0 +repage "$work/after.png" &&
+      [ "$(identify -format '%#' "$work/before.png")" != "$(identify -format '%#' "$work/after.png")" ]
+  }
+  wait_until 30 changed || fail "the scene stands still behind the prompt"
+  answer_prompt "wrong"
+  expect_running 1
+  wtype a
+  answer_prompt "s3cret"
+  expect_exit 20
+}
+
+# The setup window: centred by the compositor, transparent outside the mask's shape, the picture
+# inside; dragged by the picture (the compositor moves it); a click on the dealer's logo opens its
+# address and ends, as does the close box.
+setup_shape_and_hot_spots() {
+  start_compositor
+  mkdir -p "$work/bin"
+  printf '#!/bin/sh\necho "$@" >>"%s/opened"\n' "$work" >"$work/bin/xdg-open"
+  chmod +x "$work/bin/xdg-open"
+  PATH=$work/bin:$PATH start_calyx
+  wait_until 30 window_shown Setup || fail "no setup window"
+  [ "$(window_place Setup)" = "285,246" ] || fail "not centred: $(window_place Setup)"
+  drawn() { shot HEADLESS-1 "$work/setup.png" && [ "$(pixel "$work/setup.png" $((285 + 100)) $((246 + 80)))" != "$(pixel "$work/setup.png" 5 5)" ]; }
+  wait_until 30 drawn || fail "the picture is not shown"
+  # The mask's row 0 is outside the shape: the desktop shows through there.
+  [ "$(pixel "$work/setup.png" 290 246)" = "$(pixel "$work/setup.png" 5 5)" ] || fail "the window is not shaped"
+  vnc $((285 + 100)),$((246 + 80)) down $((285 + 140)),$((246 + 100)) $((285 + 160)),$((246 + 110)) up
+  at() { [ "$(window_place Setup)" = "$1" ]; }
+  wait_until 30 at 345,276 || fail "not dragged: $(window_place Setup)"
+  # Pressed on the dealer's logo and released elsewhere: nothing opens.
+  vnc $((345 + 230)),$((276 + 60)) down $((345 + 30)),$((276 + 90)) up
+  expect_running 1
+  vnc $((345 + 230)),$((276 + 60)) down up
+  expect_exit 20
+  wait_until 30 test -s "$work/opened" || fail "no address opened"
+  grep -q '^http://www.durnex.example/$' "$work/opened" || fail "opened $(cat "$work/opened")"
+  # The close box (L_C, 291..352 x 98..119).
+  start_calyx
+  wait_until 30 window_shown Setup || fail "no setup window"
+  vnc $((285 + 320)),$((246 + 110)) down up
+  expect_exit 20
+}
+
 # Failures without a window: one line on standard error and exit code 1, at once.
 failures_on_stderr() {
   local out status
@@ -106,7 +168,7 @@ failures_on_stderr() {
 }
 
 # One scenario of the table every suite runs (tests/e2e/scenarios.tsv, whose head says what its
-# fields mean). A box is a line on standard error on Wayland.
+# fields mean).
 scenario() {
   local name='' mode stored screen input ends
   while IFS=$'\t' read -r name mode stored screen input ends; do
@@ -133,8 +195,8 @@ scenario() {
       wait_until 20 one_colour || fail "the output is not in one colour"
       ;;
     box\ *)
-      wait_until 20 test -s "$work/calyx.err" || fail "no failure on standard error"
-      ! saver_shown || fail "the saver shows beside the failure"
+      wait_until 30 window_shown "${screen#box }" || fail "no box \"${screen#box }\""
+      ! saver_shown || fail "the saver shows beside the box"
       ;;
     *) fail "no such screen: $screen" ;;
   esac
@@ -142,7 +204,7 @@ scenario() {
     key\ *) wtype "${input#key }" ;;
     moves\ *) moves "${input#moves }" 300 300 ;;
     move\ *) pointer ${input#move } ;;
-    ok) ;;
+    ok) wtype -k Return ;;
     *) fail "no such input: $input" ;;
   esac
   read -r -a ends <<<"$ends"

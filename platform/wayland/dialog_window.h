@@ -1,0 +1,50 @@
+// A drawn dialog's window on Wayland (the password prompt, the boxes): a fixed-size xdg_toplevel
+// with the compositor's title bar (the caption, the close button), a child of the saver's window
+// when there is one, so the compositor keeps it above the full screen; its picture drawn by the
+// core's controls and shown whole.
+#pragma once
+
+#include <wayland-client.h>
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "connection.h"
+#include "event_loop.h"
+#include "gfx/bitmap.h"
+#include "shm_buffers.h"
+#include "xdg-shell-client-protocol.h"
+
+namespace calyx::wayland {
+
+class DialogWindow {
+ public:
+  // parent: the window it is modal for, if any; closed: the compositor's close request.
+  DialogWindow(Connection& connection, EventLoop& loop, std::string_view caption, Size size, xdg_toplevel* parent,
+               std::function<void()> closed);
+  ~DialogWindow();
+  DialogWindow(const DialogWindow&) = delete;
+  DialogWindow& operator=(const DialogWindow&) = delete;
+
+  wl_surface* surface() const { return surface_; }
+  void Show(const BitmapView& picture);
+
+ private:
+  static void Configure(void* data, xdg_surface* xdg, uint32_t serial);
+  static void ToplevelConfigure(void*, xdg_toplevel*, int32_t, int32_t, wl_array*) {}
+  static void Close(void* data, xdg_toplevel* toplevel);
+  static void Bounds(void*, xdg_toplevel*, int32_t, int32_t) {}
+  static void Capabilities(void*, xdg_toplevel*, wl_array*) {}
+
+  EventLoop& loop_;
+  std::function<void()> closed_;
+  wl_surface* surface_ = nullptr;
+  xdg_surface* xdg_ = nullptr;
+  xdg_toplevel* toplevel_ = nullptr;
+  zxdg_toplevel_decoration_v1* decoration_ = nullptr;
+  bool configured_ = false;
+  ScreenBuffers buffers_;
+};
+
+}  // namespace calyx::wayland

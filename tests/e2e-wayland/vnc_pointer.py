@@ -1,0 +1,58 @@
+#!/usr/bin/env python3
+"""Real pointer motion and buttons for the headless compositor, through wayvnc's virtual pointer:
+sway's own cursor commands warp the pointer without motion events while a button is held.
+vnc_pointer.py SOCKET STEP...: each step "X,Y" (a move there with the buttons as they are), "down"
+or "up" (the left button, where the pointer is), or "sleep:SECONDS"."""
+import socket
+import struct
+import sys
+import time
+
+
+def read_exactly(sock, count):
+    data = b""
+    while len(data) < count:
+        chunk = sock.recv(count - len(data))
+        if not chunk:
+            raise SystemExit("vnc_pointer: the server closed the connection")
+        data += chunk
+    return data
+
+
+def connect(path):
+    sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    sock.settimeout(10)
+    sock.connect(path)
+    read_exactly(sock, 12)
+    sock.sendall(b"RFB 003.008\n")
+    count = read_exactly(sock, 1)[0]
+    if 1 not in read_exactly(sock, count):
+        raise SystemExit("vnc_pointer: the server asks for authentication")
+    sock.sendall(b"\x01")
+    if struct.unpack(">I", read_exactly(sock, 4))[0] != 0:
+        raise SystemExit("vnc_pointer: the server refused the connection")
+    sock.sendall(b"\x01")  # shared
+    read_exactly(sock, 20)
+    read_exactly(sock, struct.unpack(">I", read_exactly(sock, 4))[0])
+    return sock
+
+
+def main():
+    sock = connect(sys.argv[1])
+    x = y = buttons = 0
+    for step in sys.argv[2:]:
+        if step.startswith("sleep:"):
+            time.sleep(float(step[6:]))
+            continue
+        if step == "down":
+            buttons = 1
+        elif step == "up":
+            buttons = 0
+        else:
+            x, y = (int(v) for v in step.split(","))
+        sock.sendall(struct.pack(">BBHH", 5, buttons, x, y))
+        time.sleep(0.05)
+    sock.close()
+
+
+main()
