@@ -98,6 +98,8 @@ expect_exit() {
   local code=0
   wait "$calyx_pid" || code=$?
   [ "$code" -eq 1 ] || fail "exit code $code, expected 1"
+  # AddressSanitizer ends with exit code 1 too.
+  ! grep -q "Sanitizer\|runtime error" "$work/calyx.err" || fail "a sanitizer's report"
 }
 
 # expect_running SECONDS: calyx is still there after that long.

@@ -146,6 +146,22 @@ setup_shape_and_hot_spots() {
   expect_exit 20
 }
 
+# Started by the compositor's idle daemon as a user would (swayidle -w timeout N 'calyx /s'), and
+# ended by a key, with its exit code.
+saver_from_swayidle() {
+  command -v swayidle >/dev/null || { echo "swayidle missing"; exit 77; }
+  start_compositor
+  swayidle -w timeout 2 "'$CALYX' /s 2>'$work/calyx.err'; echo \$? >>'$work/idle-exits'" >"$work/swayidle.err" 2>&1 &
+  started+=($!)
+  local idle_pid=$!
+  wait_until 30 saver_shown || fail "swayidle did not start the saver: $(cat "$work/swayidle.err")"
+  sleep 0.5
+  wtype a
+  wait_until 20 test -s "$work/idle-exits" || fail "the saver did not end"
+  kill "$idle_pid"
+  [ "$(head -n1 "$work/idle-exits")" = 1 ] || fail "exit code $(head -n1 "$work/idle-exits"), expected 1"
+}
+
 # Failures without a window: one line on standard error and exit code 1, at once.
 failures_on_stderr() {
   local out status
