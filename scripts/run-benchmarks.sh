@@ -20,6 +20,8 @@ fi
 if [ -x "$build/calyx" ]; then
   echo "== calyx /s under Xvfb"
   bench/sdl/saver_load.sh "$build" "${CALYX_SAVER_SECONDS:-60}" "$summary"
+  echo "== calyx /s on a headless sway"
+  bench/wayland/saver_load.sh "$build" "${CALYX_SAVER_SECONDS:-60}" "$summary"
 fi
 if [ -f build-web/page/calyx.wasm ]; then
   echo "== the web page in headless Chromium"

@@ -42,16 +42,16 @@ DialogWindow::~DialogWindow() {
 }
 
 void DialogWindow::Show(const BitmapView& picture) {
-  std::optional<BitmapView> view = buffers_.Acquire();
-  if (!view) {
+  CopyToScreen(picture, buffers_.View());
+  const Rect whole{0, 0, picture.width - 1, picture.height - 1};
+  wl_buffer* buffer = buffers_.Drawn(std::span(&whole, 1));
+  if (buffer == nullptr) {
     loop_.Roundtrip();  // the compositor releases the buffer it showed once it has the newer one
-    view = buffers_.Acquire();
-    if (!view) return;
+    buffer = buffers_.Drawn({});
+    if (buffer == nullptr) return;
   }
-  CopyToScreen(picture, *view);
-  const Rect whole{0, 0, view->width - 1, view->height - 1};
-  wl_surface_attach(surface_, buffers_.Drawn(std::span(&whole, 1)), 0, 0);
-  wl_surface_damage_buffer(surface_, 0, 0, view->width, view->height);
+  wl_surface_attach(surface_, buffer, 0, 0);
+  wl_surface_damage_buffer(surface_, 0, 0, picture.width, picture.height);
   wl_surface_commit(surface_);
 }
 

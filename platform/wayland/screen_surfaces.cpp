@@ -66,7 +66,10 @@ void ScreenSurfaces::Show(Colour face) {
   for (size_t i = toplevels_.size(); i-- > 1;) ShowCover(*toplevels_[i]);
   Toplevel& top = scene();
   top.shown = true;
-  if (wl_buffer* buffer = buffers_->Fill(Xrgb(face))) wl_surface_attach(top.surface, buffer, 0, 0);
+  if (wl_buffer* buffer = buffers_->Fill(Xrgb(face))) {
+    wl_surface_attach(top.surface, buffer, 0, 0);
+    wl_surface_damage_buffer(top.surface, 0, 0, buffers_->size().width, buffers_->size().height);
+  }
   wl_surface_commit(top.surface);
 }
 
@@ -85,14 +88,16 @@ bool ScreenSurfaces::IsCover(const wl_surface* surface) const {
 
 std::optional<BitmapView> ScreenSurfaces::FrameView() {
   if (!buffers_) return std::nullopt;
-  return buffers_->Acquire();
+  return buffers_->View();
 }
 
 void ScreenSurfaces::ShowDrawn(std::span<const Rect> changed) {
   if (changed.empty()) return;  // the buffer on screen shows the same
   Toplevel& top = scene();
-  wl_surface_attach(top.surface, buffers_->Drawn(changed), 0, 0);
-  for (const Rect& rect : changed) {
+  wl_buffer* buffer = buffers_->Drawn(changed);
+  if (buffer == nullptr) return;  // the compositor holds both; the next frame takes these changes along
+  wl_surface_attach(top.surface, buffer, 0, 0);
+  for (const Rect& rect : buffers_->damage()) {
     const Box box = BoxOf(rect);
     wl_surface_damage_buffer(top.surface, box.left, box.top, box.width, box.height);
   }
@@ -100,10 +105,10 @@ void ScreenSurfaces::ShowDrawn(std::span<const Rect> changed) {
 }
 
 void ScreenSurfaces::ShowWhole(const BitmapView& frame) {
-  const std::optional<BitmapView> view = FrameView();
-  if (!view) return;  // the compositor still shows the last one; the next frame drawn on a view is whole
-  CopyToScreen(frame, *view);
-  const Rect whole{0, 0, view->width - 1, view->height - 1};
+  if (!buffers_) return;
+  const BitmapView view = buffers_->View();
+  CopyToScreen(frame, view);
+  const Rect whole{0, 0, view.width - 1, view.height - 1};
   ShowDrawn(std::span(&whole, 1));
 }
 

@@ -1,5 +1,5 @@
 // One full-screen xdg_toplevel per output: the scene on the first output announced, black on the
-// others. The scene's frames go into its two shm buffers, damaged rectangle by rectangle.
+// others. The scene's frames go to the compositor in two shm buffers, damaged rectangle by rectangle.
 #pragma once
 
 #include <wayland-client.h>
@@ -41,9 +41,9 @@ class ScreenSurfaces {
   // The scene's window, which the dialogs are modal for; none before Create.
   xdg_toplevel* scene_toplevel() const { return toplevels_.empty() ? nullptr : scene().toplevel; }
 
-  // The view the frame is to be drawn on; none while the compositor holds both buffers.
+  // The picture the frame is to be drawn on; none before Create.
   std::optional<BitmapView> FrameView();
-  // Shows what was drawn on the view: the changed rectangles only.
+  // Shows what was drawn on the picture: the changed rectangles only.
   void ShowDrawn(std::span<const Rect> changed);
   // Shows a frame drawn elsewhere, whole.
   void ShowWhole(const BitmapView& frame);

@@ -1,6 +1,6 @@
-// The scene's two wl_shm buffers (XRGB8888, the core's Bgrx32) behind one fixed view: the scene
-// draws straight into whichever buffer the compositor has released, and the view stays at one
-// address, so the scene goes on drawing only what changed instead of a whole frame per buffer.
+// Pictures for the compositor in wl_shm buffers (XRGB8888, the core's Bgrx32): the scene draws into
+// a picture of its own that stays at one address, so it goes on drawing only what changed, and
+// each frame the changed rectangles go into whichever of two buffers the compositor has released.
 #pragma once
 
 #include <wayland-client.h>
@@ -65,34 +65,34 @@ class ScreenBuffers {
   ScreenBuffers& operator=(const ScreenBuffers&) = delete;
 
   Size size() const { return size_; }
-  // The view the next frame is drawn on, brought up to the frame shown last: a released buffer
-  // mapped under it. None while the compositor holds both.
-  std::optional<BitmapView> Acquire();
-  // The buffer under the view, now drawn: attach it, and the other buffer lacks these rectangles.
+  // The picture to draw on; it keeps what was drawn on it.
+  BitmapView View() { return {picture_.data(), size_.width, size_.height, stride_, PixelFormat::Bgrx32}; }
+  // The picture changed there: a released buffer brought up to it, to attach, and the rectangles to
+  // damage; no buffer while the compositor holds both (the changes wait for the next call).
   wl_buffer* Drawn(std::span<const Rect> changed);
-  // The whole view in one colour, as a frame of its own.
+  std::span<const Rect> damage() const { return damage_; }
+  // The whole picture in one colour.
   wl_buffer* Fill(uint32_t xrgb);
 
  private:
   struct Slot {
     wl_buffer* buffer = nullptr;
-    size_t offset = 0;
+    uint8_t* data = nullptr;
     bool busy = false;
-    bool whole_missing = false;
-    std::vector<Rect> missing;  // what the frames drawn into the other buffer changed since
+    bool whole_missing = true;
+    std::vector<Rect> missing;  // what changed on the picture since this buffer took it
   };
   static void Released(void* data, wl_buffer* buffer);
-  void MapUnderView(size_t slot);
-  void Repair(Slot& slot, const Slot& from);
-  BitmapView View() const;
+  void CopyMissing(Slot& slot);
 
   Size size_;
   int32_t stride_ = 0;
   size_t buffer_bytes_ = 0;
+  std::vector<uint8_t> picture_;
   SharedMemory memory_;
-  uint8_t* view_ = nullptr;  // the fixed address the scene draws at
   std::array<Slot, 2> slots_;
-  size_t current_ = 0;
+  size_t current_ = 0;  // the buffer attached last
+  std::vector<Rect> damage_;
 };
 
 }  // namespace calyx::wayland
