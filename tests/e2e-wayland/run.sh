@@ -74,9 +74,14 @@ saver_edge_band() {
   done
 }
 
-# The compositor going away ends the saver with a line on standard error.
-saver_connection_lost() {
+# SIGTERM ends the saver with exit code 1, and so does the compositor going away, with a line on
+# standard error.
+saver_sigterm_and_lost_connection() {
   start_compositor
+  start_calyx /s
+  expect_saver_shown
+  kill -TERM "$calyx_pid"
+  expect_exit 20
   start_calyx /s
   expect_saver_shown
   kill "$sway_pid"
