@@ -77,7 +77,7 @@ void Connection::Global(void* data, wl_registry* registry, uint32_t name, const 
   } else if (std::strcmp(interface, wl_seat_interface.name) == 0 && self->seat_name_ == 0 && version >= kSeatVersion) {
     self->seat_name_ = name;
   } else if (std::strcmp(interface, wl_output_interface.name) == 0 && version >= 3 && !self->outputs_known_) {
-    self->outputs_.push_back({static_cast<wl_output*>(bind(&wl_output_interface, 3)), name, {}});
+    self->outputs_.push_back({static_cast<wl_output*>(bind(&wl_output_interface, 3)), {}});
   }
 }
 

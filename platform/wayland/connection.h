@@ -24,7 +24,6 @@ class DisplayFailure : public std::runtime_error {
 
 struct Output {
   wl_output* output = nullptr;
-  uint32_t name = 0;
   Size mode;  // the current mode's size, until a surface's configure says otherwise
 };
 
