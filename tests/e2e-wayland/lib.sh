@@ -166,12 +166,15 @@ render_frames() {
   identify -format '%#\n' "$frames"/frame-*.png >"$work/signatures-$1"
 }
 
-# Screenshots of the output until one is a whole frame of the scene, for at most 60 s.
+# Screenshots of the output until one is a whole frame of the scene, the FIRST one or a later one
+# (the first frames are whole; the later ones show that each buffer caught up with what the frames
+# before changed), for at most 60 s.
 shows_a_frame() {
-  local output=$1 size=$2 shot=$work/shot.png
+  local output=$1 size=$2 first=${3:-1} shot=$work/shot.png line
   shot "$output" "$shot" || return 1
   convert "$shot" -alpha off "$shot"
-  grep -qx "$(identify -format '%#' "$shot")" "$work/signatures-$size"
+  line=$(grep -nx "$(identify -format '%#' "$shot")" "$work/signatures-$size" | head -n1 | cut -d: -f1)
+  [ -n "$line" ] && [ "$line" -ge "$first" ]
 }
 
 expect_frame_on_screen() {

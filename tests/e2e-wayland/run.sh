@@ -6,13 +6,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 
 # With the clock frozen, the output shows a frame the renderer composes for the same seed and size,
-# pixel for pixel; the second output is black.
+# pixel for pixel, the tenth or a later one; the second output is black.
 saver_shows_the_frame() {
   start_compositor two
   render_frames 1024x768
   start_calyx_seeded /s
   expect_saver_shown
-  expect_frame_on_screen HEADLESS-1 1024x768
+  expect_frame_on_screen HEADLESS-1 1024x768 10
   # An empty output is black too: the saver's cover is a window of its own there.
   [ "$(swaymsg -t get_tree | grep -c '"name": "Corvane Oriel Calyx v2"')" -eq 2 ] || fail "no window on each output"
   shot HEADLESS-2 "$work/second.png"
@@ -24,7 +24,7 @@ saver_shows_the_frame() {
 
 # Moves over the other output count like moves away from the edges: a few do nothing (although the
 # pointer is past the scene's right edge, and the first lies at the cover's own left edge), many end
-# the saver.
+# the saver; after a click on the cover a key still counts.
 saver_other_output() {
   start_compositor two
   start_calyx /s
@@ -32,6 +32,12 @@ saver_other_output() {
   sleep 1.2
   moves 5 1019 300
   expect_running 1.5
+  swaymsg -q "seat seat0 cursor press button1; seat seat0 cursor release button1"
+  expect_running 1.5
+  wtype a
+  expect_exit 20
+  start_calyx /s
+  expect_saver_shown
   moves 30 1300 300
   expect_exit 20
 }
