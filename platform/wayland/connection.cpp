@@ -15,14 +15,16 @@ constexpr uint32_t kSeatVersion = 5;
 void Ping(void*, xdg_wm_base* base, uint32_t serial) { xdg_wm_base_pong(base, serial); }
 const xdg_wm_base_listener kWmBaseListener = {Ping};
 
-void OutputGeometry(void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*, const char*, int32_t) {}
+void OutputGeometry(void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*, const char*,
+                    int32_t) {}
 void OutputMode(void* data, wl_output*, uint32_t flags, int32_t width, int32_t height, int32_t) {
   if ((flags & WL_OUTPUT_MODE_CURRENT) != 0) *static_cast<Size*>(data) = {width, height};
 }
 void OutputDone(void*, wl_output*) {}
 void OutputScale(void*, wl_output*, int32_t) {}
 void OutputText(void*, wl_output*, const char*) {}
-const wl_output_listener kOutputListener = {OutputGeometry, OutputMode, OutputDone, OutputScale, OutputText, OutputText};
+const wl_output_listener kOutputListener = {OutputGeometry, OutputMode, OutputDone,
+                                            OutputScale,    OutputText, OutputText};
 
 }  // namespace
 
@@ -33,7 +35,8 @@ Connection::Connection() {
   registry_ = wl_display_get_registry(display_);
   wl_registry_add_listener(registry_, &listener, this);
   if (wl_display_roundtrip(display_) < 0) throw DisplayFailure("the Wayland compositor does not answer");
-  if (compositor_ == nullptr || shm_ == nullptr) throw DisplayFailure("the Wayland compositor offers no shared-memory surfaces");
+  if (compositor_ == nullptr || shm_ == nullptr)
+    throw DisplayFailure("the Wayland compositor offers no shared-memory surfaces");
   if (wm_base_ == nullptr) throw DisplayFailure("the Wayland compositor has no xdg-shell for the saver's windows");
   for (Output& output : outputs_) wl_output_add_listener(output.output, &kOutputListener, &output.mode);
   if (wl_display_roundtrip(display_) < 0) throw DisplayFailure("the Wayland compositor does not answer");

@@ -93,7 +93,9 @@ PromptAnswer DrawnDialogs::Ask(std::string_view prompt) {
       model.Character(static_cast<uint8_t>(c));
     }
   };
-  Run({window.surface(), [&model](PointerAction action, int32_t x, int32_t y) { PassPointer(model, action, x, y); }, key},
+  Run(
+      {window.surface(), [&model](PointerAction action, int32_t x, int32_t y) { PassPointer(model, action, x, y); },
+       key},
       [&] {
         DrawPrompt(model, pixels.view(), painter_);
         window.Show(pixels.view());
@@ -109,7 +111,8 @@ void DrawnDialogs::ShowBox(std::string_view caption, std::string_view text, Mess
   Image pixels(model.ClientWidth(), model.ClientHeight());
   DialogWindow window(connection_, loop_, caption, {model.ClientWidth(), model.ClientHeight()}, parent_(),
                       [&model] { model.Close(); });
-  Run({window.surface(), [&model](PointerAction action, int32_t x, int32_t y) { PassPointer(model, action, x, y); },
+  Run(
+      {window.surface(), [&model](PointerAction action, int32_t x, int32_t y) { PassPointer(model, action, x, y); },
        [&model](const KeyEvent& key) {
          if (const auto message_key = MessageKeyOf(key.sym)) model.Key(*message_key);
        }},

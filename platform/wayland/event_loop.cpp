@@ -53,7 +53,8 @@ void EventLoop::Once() {
     wl_display_cancel_read(display_);
     Lost();
   }
-  pollfd fds[3] = {{wl_display_get_fd(display_), POLLIN, 0}, {ticking_ ? -1 : timer_fd_, POLLIN, 0}, {signal_fd_, POLLIN, 0}};
+  pollfd fds[3] = {
+      {wl_display_get_fd(display_), POLLIN, 0}, {ticking_ ? -1 : timer_fd_, POLLIN, 0}, {signal_fd_, POLLIN, 0}};
   // While the clock runs (a nested loop inside it), its own timer is not waited for.
   const int count = poll(fds, 3, -1);
   if (count < 0 || (fds[0].revents & POLLIN) == 0) {

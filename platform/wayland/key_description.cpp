@@ -24,7 +24,9 @@ KeyEvent ReadKey(xkb_state* state, xkb_keycode_t code) {
   char text[64];
   const int length = xkb_state_key_get_utf8(state, code, text, sizeof text);
   if (length > 0) event.text.assign(text, std::min<size_t>(static_cast<size_t>(length), sizeof text - 1));
-  auto active = [state](const char* name) { return xkb_state_mod_name_is_active(state, name, XKB_STATE_MODS_EFFECTIVE) > 0; };
+  auto active = [state](const char* name) {
+    return xkb_state_mod_name_is_active(state, name, XKB_STATE_MODS_EFFECTIVE) > 0;
+  };
   event.ctrl = active(XKB_MOD_NAME_CTRL);
   event.shift = active(XKB_MOD_NAME_SHIFT);
   event.alt = active(XKB_MOD_NAME_ALT);

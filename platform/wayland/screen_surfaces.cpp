@@ -57,7 +57,8 @@ Size ScreenSurfaces::Create(std::string_view title) {
   for (int i = 0; i < kRoundtripsForConfigure && !all_configured(); ++i) loop_.Roundtrip();
   if (!all_configured()) throw DisplayFailure("the Wayland compositor gives the saver's windows no place");
   const Size size = scene().size;
-  if (size.width <= 0 || size.height <= 0) throw DisplayFailure("the Wayland compositor gives the saver no screen size");
+  if (size.width <= 0 || size.height <= 0)
+    throw DisplayFailure("the Wayland compositor gives the saver no screen size");
   buffers_ = std::make_unique<ScreenBuffers>(connection_.shm(), size);
   return size;
 }
@@ -114,7 +115,8 @@ void ScreenSurfaces::ShowWhole(const BitmapView& frame) {
 
 void ScreenSurfaces::ShowCover(Toplevel& cover) {
   cover.shown = true;
-  if (!cover.black || cover.black->size().width != cover.size.width || cover.black->size().height != cover.size.height) {
+  if (!cover.black || cover.black->size().width != cover.size.width ||
+      cover.black->size().height != cover.size.height) {
     cover.black = std::make_unique<StillBuffer>(connection_.shm(), cover.size, WL_SHM_FORMAT_XRGB8888);
   }
   wl_surface_attach(cover.surface, cover.black->buffer(), 0, 0);

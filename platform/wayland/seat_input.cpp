@@ -1,10 +1,9 @@
 // Keys are handled on press only: the compositor sends no repeats, and one press is what counts.
 #include "seat_input.h"
 
+#include <linux/input-event-codes.h>
 #include <sys/mman.h>
 #include <unistd.h>
-
-#include <linux/input-event-codes.h>
 
 namespace calyx::wayland {
 namespace {
@@ -35,8 +34,10 @@ SeatInput::~SeatInput() {
 
 void SeatInput::Capabilities(void* data, wl_seat* seat, uint32_t capabilities) {
   auto* self = static_cast<SeatInput*>(data);
-  static const wl_pointer_listener pointer_listener = {Enter, Leave, Motion, Button, Axis, Frame, AxisSource, AxisStop, AxisSteps, AxisSteps};
-  static const wl_keyboard_listener keyboard_listener = {Keymap, KeyboardEnter, KeyboardLeave, Key, Modifiers, RepeatInfo};
+  static const wl_pointer_listener pointer_listener = {Enter, Leave,      Motion,   Button,    Axis,
+                                                       Frame, AxisSource, AxisStop, AxisSteps, AxisSteps};
+  static const wl_keyboard_listener keyboard_listener = {Keymap, KeyboardEnter, KeyboardLeave,
+                                                         Key,    Modifiers,     RepeatInfo};
   if ((capabilities & WL_SEAT_CAPABILITY_POINTER) != 0 && self->pointer_ == nullptr) {
     self->pointer_ = wl_seat_get_pointer(seat);
     wl_pointer_add_listener(self->pointer_, &pointer_listener, self);
@@ -60,7 +61,8 @@ void SeatInput::ShowPointer(uint32_t serial) {
   const char* shape = sink_.pointerShape ? sink_.pointerShape(pointer_surface_) : nullptr;
   // The theme's picture, else libwayland-cursor's own.
   if (shape != nullptr && cursor_theme_ == nullptr) cursor_theme_ = wl_cursor_theme_load(nullptr, kCursorSize, shm_);
-  wl_cursor* cursor = shape != nullptr && cursor_theme_ != nullptr ? wl_cursor_theme_get_cursor(cursor_theme_, shape) : nullptr;
+  wl_cursor* cursor =
+      shape != nullptr && cursor_theme_ != nullptr ? wl_cursor_theme_get_cursor(cursor_theme_, shape) : nullptr;
   if (cursor == nullptr || cursor->image_count == 0) {
     wl_pointer_set_cursor(pointer_, serial, nullptr, 0, 0);
     return;
@@ -68,7 +70,8 @@ void SeatInput::ShowPointer(uint32_t serial) {
   wl_cursor_image* image = cursor->images[0];
   if (cursor_surface_ == nullptr) cursor_surface_ = wl_compositor_create_surface(compositor_);
   wl_surface_attach(cursor_surface_, wl_cursor_image_get_buffer(image), 0, 0);
-  wl_surface_damage_buffer(cursor_surface_, 0, 0, static_cast<int32_t>(image->width), static_cast<int32_t>(image->height));
+  wl_surface_damage_buffer(cursor_surface_, 0, 0, static_cast<int32_t>(image->width),
+                           static_cast<int32_t>(image->height));
   wl_surface_commit(cursor_surface_);
   wl_pointer_set_cursor(pointer_, serial, cursor_surface_, static_cast<int32_t>(image->hotspot_x),
                         static_cast<int32_t>(image->hotspot_y));

@@ -25,8 +25,8 @@ size_t PageAligned(size_t bytes) {
 wl_buffer* CutBuffer(wl_shm* shm, const SharedMemory& memory, size_t offset, Size size,
                      wl_shm_format format = WL_SHM_FORMAT_XRGB8888) {
   wl_shm_pool* pool = wl_shm_create_pool(shm, memory.fd(), static_cast<int32_t>(memory.size()));
-  wl_buffer* buffer = wl_shm_pool_create_buffer(pool, static_cast<int32_t>(offset), size.width, size.height,
-                                                size.width * 4, format);
+  wl_buffer* buffer =
+      wl_shm_pool_create_buffer(pool, static_cast<int32_t>(offset), size.width, size.height, size.width * 4, format);
   wl_shm_pool_destroy(pool);
   return buffer;
 }
@@ -54,7 +54,8 @@ void CopyToScreen(const BitmapView& picture, const BitmapView& screen) {
 
 SharedMemory::SharedMemory(size_t size) : size_(size) {
   fd_ = memfd_create("calyx-screen", MFD_CLOEXEC);
-  if (fd_ < 0 || ftruncate(fd_, static_cast<off_t>(size)) != 0) throw std::runtime_error("no shared memory for the screen");
+  if (fd_ < 0 || ftruncate(fd_, static_cast<off_t>(size)) != 0)
+    throw std::runtime_error("no shared memory for the screen");
   void* data = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
   if (data == MAP_FAILED) throw std::runtime_error("no shared memory for the screen");
   data_ = static_cast<uint8_t*>(data);

@@ -13,8 +13,8 @@
 
 namespace calyx::wayland {
 
-WaylandHost::WaylandHost(Connection& connection, EventLoop& loop, ValueStore& store, std::vector<std::string> parameters,
-                         std::string programPath)
+WaylandHost::WaylandHost(Connection& connection, EventLoop& loop, ValueStore& store,
+                         std::vector<std::string> parameters, std::string programPath)
     : connection_(connection),
       loop_(loop),
       store_(store),

@@ -32,8 +32,8 @@ TEST(ChooseDisplaySystems, TheSessionsCompositorFirstUnlessForcedOrAnXWindowIsNa
   for (const auto& c : cases) {
     const auto systems = ChooseDisplaySystems(c.forced, c.wayland_display, c.parameters, c.xscreensaver_window);
     ASSERT_TRUE(systems.has_value()) << c.forced;
-    EXPECT_EQ(*systems, c.systems) << "CALYX_DISPLAY=" << c.forced << " WAYLAND_DISPLAY=" << c.wayland_display
-                                   << " " << (c.parameters.empty() ? "" : c.parameters.front());
+    EXPECT_EQ(*systems, c.systems) << "CALYX_DISPLAY=" << c.forced << " WAYLAND_DISPLAY=" << c.wayland_display << " "
+                                   << (c.parameters.empty() ? "" : c.parameters.front());
   }
 }
 
