@@ -286,20 +286,8 @@
   }
 
   function chooseSpeed() {
-    const key = text(wasm._calyx_settings_key());
-    const name = text(wasm._calyx_priority_name());
-    let stored = null;
-    let storageProblem = '';
-    try {
-      const values = JSON.parse(localStorage.getItem(key) ?? '{}');
-      if (values !== null && typeof values === 'object' && name in values) {
-        stored = typeof values[name] === 'string' ? values[name] : JSON.stringify(values[name]);
-      }
-    } catch (e) {
-      storageProblem = `The stored settings under ${key} cannot be read (${e.message}); the defaults are used.`;
-    }
-    withTexts([stored, params.get('priority')], (s, v) => wasm._calyx_choose_speed(s, v));
-    showProblem([storageProblem, text(wasm._calyx_speed_problem())].filter((t) => t).join(' '));
+    withTexts([params.get('priority')], (v) => wasm._calyx_choose_speed(v));
+    showProblem(text(wasm._calyx_speed_problem()));
   }
 
   function showPreview() {

@@ -13,8 +13,8 @@
 #include "host/key_press.h"
 #include "host/main_form.h"
 #include "host/speed_choice.h"
-#include "settings/registry.h"
 #include "setup/setup_window.h"
+#include "local_storage_store.h"
 #include "web_page.h"
 
 namespace {
@@ -86,14 +86,12 @@ EMSCRIPTEN_KEEPALIVE int calyx_open(const uint8_t* font, int32_t size, const cha
              : 1;
 }
 
-EMSCRIPTEN_KEEPALIVE const char* calyx_settings_key() { return calyx::SettingsKey.data(); }
-EMSCRIPTEN_KEEPALIVE const char* calyx_priority_name() { return calyx::kPriorityValue.data(); }
-
-// The stored text and the visit's (null when missing); sets the speed. calyx_speed_problem tells
-// what was wrong with either text.
-EMSCRIPTEN_KEEPALIVE void calyx_choose_speed(const char* stored, const char* visit) {
-  const auto text = [](const char* t) { return t != nullptr ? std::optional<std::string_view>(t) : std::nullopt; };
-  const calyx::SpeedChoice choice = calyx::ChooseSpeed(text(stored), text(visit), "priority=");
+// The visit's text (null when none); sets the speed from it and the stored settings.
+// calyx_speed_problem tells what was wrong with either.
+EMSCRIPTEN_KEEPALIVE void calyx_choose_speed(const char* visit) {
+  calyx::web::LocalStorageStore store;
+  const calyx::SpeedChoice choice = calyx::ChooseSpeed(
+      store, visit != nullptr ? std::optional<std::string_view>(visit) : std::nullopt, "priority=");
   TheModule().speed_problem = choice.problem;
   Page().saver().SetPriority(choice.priority);
 }

@@ -302,6 +302,8 @@ describe('settings and failures', () => {
       "priority=: 'fast' is not a valid integer value."],
     ['a bad stored Priority shows its error and uses the default', '/', '"quick"',
       "The stored Priority 'quick' is not a valid integer value; 50 is used."],
+    ['a stored Priority of another kind is named as of the wrong type', '/?priority=60', 'true',
+      "Invalid data type for 'Priority'; 50 is used."],
     ['settings that are not JSON are reported, not thrown away silently', '/', null,
       /cannot be read/, 'not json'],
   ];
