@@ -321,13 +321,20 @@ root_draws_into_xscreensaver_window() {
 }
 
 # As a hack a failed start-up is told on standard error, which the host keeps, and ends the hack.
+# A failure ends a hosted run; a speed it cannot use is told and the run goes on at the default.
 hosted_failure_on_stderr() {
   start_display
+  start_calyx -window-id 0x3fffff
+  expect_exit 20
+  grep -q "is not a window\\." "$work/calyx.err" || fail "the failure is not on standard error"
   write_settings '"Priority"=dword:00000010'
   start_plain_window 200 150
   start_calyx -window-id "$plain_window"
+  window_drawn() { import -window "$plain_window" "$work/w.png" && [ "$(identify -format '%k' "$work/w.png")" -gt 100 ]; }
+  wait_until 60 window_drawn || fail "the hosted run does not draw"
+  grep -q "Invalid data type for 'Priority'; 50 is used\\." "$work/calyx.err" || fail "the problem is not on standard error"
+  kill -TERM "$calyx_pid"
   expect_exit 20
-  grep -q "Invalid data type for 'Priority'\\." "$work/calyx.err" || fail "the failure is not on standard error"
 }
 
 root_draws_on_root() {
