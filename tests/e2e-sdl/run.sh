@@ -320,8 +320,8 @@ root_draws_into_xscreensaver_window() {
   expect_exit 20
 }
 
-# As a hack a failed start-up is told on standard error, which the host keeps, and ends the hack.
-# A failure ends a hosted run; a speed it cannot use is told and the run goes on at the default.
+# As a hack a failed start-up is told on standard error, which the host keeps, and ends the hack; a
+# speed it cannot use is told there too, and the run goes on at the default.
 hosted_failure_on_stderr() {
   start_display
   start_calyx -window-id 0x3fffff
