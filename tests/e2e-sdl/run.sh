@@ -618,8 +618,8 @@ hostile() {
   esac
 }
 
-# One scenario of the table both suites run (tests/e2e/scenarios.tsv, whose head says what its fields
-# mean).
+# One scenario of the table every suite runs (tests/e2e/scenarios.tsv, whose head says what its fields
+# mean and what each look and input is).
 scenario() {
   local name='' mode stored screen input ends
   while IFS=$'\t' read -r name mode stored screen input ends; do
@@ -633,16 +633,19 @@ scenario() {
     *) fail "no such setting: $stored" ;;
   esac
   start_display
+  xdotool mousemove 500 300
   start_calyx $mode
+  top_colours() { import -window root -crop 1024x40+0+0 "$work/look.png" && identify -format '%k' "$work/look.png"; }
+  several_colours() { [ "$(top_colours)" -gt 1 ]; }
+  one_colour() { [ "$(top_colours)" -eq 1 ]; }
   local target
   case $screen in
     scene)
       target=$(window_named "$main_window")
-      wait_until 60 many_colours || fail "the scene is not drawn"
+      wait_until 60 several_colours || fail "the scene is not drawn"
       ;;
     face)
       target=$(window_named "$main_window")
-      one_colour() { import -window root "$work/face.png" && [ "$(identify -format '%k' "$work/face.png")" -eq 1 ]; }
       wait_until 20 one_colour || fail "the window is not in one colour"
       ;;
     box\ *)
@@ -655,7 +658,7 @@ scenario() {
     key\ *) xdotool windowfocus "$target" key "${input#key }" ;;
     moves\ *)
       local moves=() i
-      for i in $(seq 1 "${input#moves }"); do moves+=(mousemove $((300 + i * 7)) $((300 + i * 3))); done
+      for ((i = 0; i < ${input#moves }; i++)); do moves+=(mousemove $((300 + 7 * (i % 2))) $((320 + i))); done
       xdotool "${moves[@]}"
       ;;
     move\ *) xdotool mousemove ${input#move } ;;

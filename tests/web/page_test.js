@@ -251,6 +251,67 @@ describe('saver mode', () => {
   });
 });
 
+// The table every front end's suite runs (tests/e2e/scenarios.tsv, whose head says what each field,
+// look and input is); the page has no boxes, so it leaves out the rows that show one.
+describe('the scenarios every front end shows', () => {
+  const table = fs.readFileSync(path.join(root, 'tests', 'e2e', 'scenarios.tsv'), 'utf8');
+  const rows = table.split('\n').filter((line) => line.trim() && !line.startsWith('#')).map((line) => line.split('\t'));
+  const keys = { Return: 'Enter', Escape: 'Escape', shift: 'Shift' };
+
+  const topColours = (page) => page.evaluate(() => {
+    const canvas = document.getElementById('scene');
+    const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, 40);
+    const colours = new Set();
+    for (let i = 0; i < data.length; i += 4) colours.add((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+    return colours.size;
+  });
+  async function look(page, wanted, seconds, what) {
+    const end = Date.now() + seconds * 1000;
+    while (!wanted(await topColours(page))) {
+      if (Date.now() > end) assert.fail(`no ${what} within ${seconds} s`);
+      await new Promise((r) => setTimeout(r, 100));
+    }
+  }
+
+  for (const [name, mode, settings, screen, input, ends] of rows) {
+    if (screen.startsWith('box ')) continue;
+    it(name, async () => {
+      assert.equal(mode, '/s');
+      const stored = {};
+      if (settings !== '-') {
+        const [, value, kind, data] = /^([^=]+)=(text|dword):(.*)$/.exec(settings);
+        stored[value] = kind === 'text' ? data : Number(data);
+      }
+      const page = await openPage('/', {
+        beforeLoad: (p) => p.evaluateOnNewDocument((values) => {
+          localStorage.setItem('\\Software\\Durnex\\Corvane Oriel Calyx', values);
+        }, JSON.stringify(stored)),
+      });
+      await waitForState(page, ['running']);
+      await page.mouse.click(300, 300);
+      await waitForState(page, ['saving']);
+      if (screen === 'scene') await look(page, (n) => n > 1, 60, 'frame');
+      else await look(page, (n) => n === 1, 20, 'canvas in one colour');
+      const [verb, ...rest] = input.split(' ');
+      if (verb === 'key') {
+        await page.keyboard.press(keys[rest[0]] ?? rest[0]);
+      } else if (verb === 'moves') {
+        for (let i = 0; i < Number(rest[0]); i++) await page.mouse.move(300 + 7 * (i % 2), 320 + i);
+      } else {
+        assert.equal(verb, 'move');
+        await page.mouse.move(Number(rest[0]), Number(rest[1]));
+      }
+      const seconds = ends.split(' ').map(Number);
+      if (seconds.length === 2) {
+        await new Promise((r) => setTimeout(r, seconds[0] * 1000));
+        assert.equal(await state(page), 'saving');
+      }
+      assert.equal(await waitForState(page, ['running'], seconds.at(-1) * 1000), 'running');
+      await page.close();
+    });
+  }
+});
+
 describe('the setup picture', () => {
   async function openSetup() {
     const page = await openPage('/#setup');
