@@ -79,9 +79,14 @@
     return imageData;
   }
 
+  // Opaque, and drawn without waiting for the page's next paint: the frames are the saver's own.
+  function sceneContext() {
+    return scene.getContext('2d', { alpha: false, desynchronized: true });
+  }
+
   function putChangedBoxes() {
     const picture = canvasPicture();
-    const context = scene.getContext('2d');
+    const context = sceneContext();
     const count = wasm._calyx_box_count();
     const boxes = new Int32Array(wasm.HEAPU8.buffer, wasm._calyx_boxes(), 4 * count);
     for (let i = 0; i < 4 * count; i += 4) {
@@ -304,7 +309,7 @@
     scene.height = height;
     scene.style.width = `${width / ratio}px`;
     scene.style.height = `${height / ratio}px`;
-    scene.getContext('2d').putImageData(pictureAt(pixels, width, height), 0, 0);
+    sceneContext().putImageData(pictureAt(pixels, width, height), 0, 0);
     setState('preview');
   }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/box_join.h"
 #include "gfx/picture.h"
 #include "host/main_form.h"
 #include "resources/embedded_catalogue.h"
@@ -35,6 +36,10 @@ void ToCanvasRow(const uint8_t* __restrict from, uint8_t* __restrict to, int32_t
     to[4 * i + 3] = 255;
   }
 }
+
+// A putImageData costs about what 25,000 more pixels of it do (Chromium, 1920 x 1080): the many
+// small boxes of a frame go in a few puts.
+constexpr int64_t kJoinPixels = 16384;
 
 void Widen(BitmapView from, RgbaPicture& to) {
   to.Resize(from.width, from.height);
@@ -65,13 +70,16 @@ bool WebPage::Tick() {
   if (!saver_.FrameTick()) return false;
   const BitmapView frame = saver_.Frame();
   const Rect whole = RectOf({0, 0, frame.width, frame.height});
+  std::vector<Box> converted;
   for (const Rect& r : saver_.ChangedRects()) {
     // Clipped once here, so that the copies below run unchecked.
     const Rect inside = Intersect(r, whole);
     if (inside.left > inside.right || inside.top > inside.bottom) continue;
-    changed_.push_back(BoxOf(inside));
-    ConvertBox(changed_.back());
+    converted.push_back(BoxOf(inside));
+    ConvertBox(converted.back());
   }
+  // The canvas picture is whole between frames, so a joined box puts only current pixels.
+  changed_ = JoinBoxes(converted, kJoinPixels);
   return true;
 }
 

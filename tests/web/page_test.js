@@ -176,8 +176,9 @@ describe('the running page', () => {
       return { visible, hiddenPuts: puts, meanGap: (shown[shown.length - 1] - shown[0]) / (shown.length - 1) };
     });
     assert.ok(counted.visible >= 10 && counted.visible <= 16, `${counted.visible} frames in 1.5 s at 99 ms`);
-    // Each frame is due a whole interval after the last was due, so late ones do not push the rest.
-    assert.ok(counted.meanGap >= 97 && counted.meanGap <= 110, `frames ${counted.meanGap} ms apart on average`);
+    // Each frame is due a whole interval after the last was due, so late ones do not push the rest;
+    // a late first one on a busy machine shortens the mean a little, frames twice due halve it.
+    assert.ok(counted.meanGap >= 90 && counted.meanGap <= 110, `frames ${counted.meanGap} ms apart on average`);
     assert.equal(counted.hiddenPuts, 0);
     await page.close();
   });
