@@ -26,6 +26,9 @@
   let saving = false;
   let still = null;  // {seed, frame} for a still
   let imageData = null;
+  // Where the canvas sits in the window, in device pixels.
+  let sceneLeft = 0;
+  let sceneTop = 0;
 
   function setState(state) {
     document.body.dataset.state = state;
@@ -99,11 +102,18 @@
     putChangedBoxes();
   }
 
-  // The canvas at the window's device pixels, and the scene started afresh at that size.
+  // The canvas at device pixels, at the size the scene takes on the window's (held to a monitor's
+  // aspect, centred), and the scene started afresh at that size.
   function layOut() {
     const ratio = window.devicePixelRatio || 1;
-    const width = Math.max(1, Math.round(window.innerWidth * ratio));
-    const height = Math.max(1, Math.round(window.innerHeight * ratio));
+    const screenWidth = Math.max(1, Math.round(window.innerWidth * ratio));
+    const screenHeight = Math.max(1, Math.round(window.innerHeight * ratio));
+    const width = wasm._calyx_scene_width(screenWidth, screenHeight);
+    const height = wasm._calyx_scene_height(screenWidth, screenHeight);
+    sceneLeft = Math.floor((screenWidth - width) / 2);
+    sceneTop = Math.floor((screenHeight - height) / 2);
+    scene.style.left = `${sceneLeft / ratio}px`;
+    scene.style.top = `${sceneTop / ratio}px`;
     scene.style.width = `${width / ratio}px`;
     scene.style.height = `${height / ratio}px`;
     if (scene.width === width && scene.height === height && imageData) return;
@@ -195,8 +205,10 @@
     window.addEventListener('pointermove', (event) => {
       if (!saving) return;
       const ratio = window.devicePixelRatio || 1;
-      wasm._calyx_mouse_move(Math.floor(event.clientX * ratio), Math.floor(event.clientY * ratio),
-        scene.width, scene.height);
+      const x = Math.floor(event.clientX * ratio) - sceneLeft;
+      const y = Math.floor(event.clientY * ratio) - sceneTop;
+      if (x < 0 || y < 0 || x >= scene.width || y >= scene.height) wasm._calyx_mouse_move_elsewhere();
+      else wasm._calyx_mouse_move(x, y, scene.width, scene.height);
     });
     document.addEventListener('fullscreenchange', () => {
       if (!document.fullscreenElement) leaveSaverMode();

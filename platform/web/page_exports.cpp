@@ -111,6 +111,14 @@ EMSCRIPTEN_KEEPALIVE uint32_t calyx_wait(uint32_t now) { return Page().Wait(now)
 
 EMSCRIPTEN_KEEPALIVE void calyx_seed(uint32_t seed) { Page().saver().Seed(seed); }
 
+// The scene's size on a screen of that size (calyx::web::SceneSizeOn): width, height.
+EMSCRIPTEN_KEEPALIVE int32_t calyx_scene_width(int32_t width, int32_t height) {
+  return calyx::web::SceneSizeOn(width, height).width;
+}
+EMSCRIPTEN_KEEPALIVE int32_t calyx_scene_height(int32_t width, int32_t height) {
+  return calyx::web::SceneSizeOn(width, height).height;
+}
+
 EMSCRIPTEN_KEEPALIVE int calyx_start(int32_t width, int32_t height) {
   return Guarded([&] { Page().Start(width, height); }) ? 0 : 1;
 }
@@ -136,6 +144,8 @@ EMSCRIPTEN_KEEPALIVE void calyx_stop_watching() { Page().saver().StopWatching();
 EMSCRIPTEN_KEEPALIVE void calyx_mouse_move(int32_t x, int32_t y, int32_t width, int32_t height) {
   Page().saver().MouseMove(x, y, width, height);
 }
+// A move over the black around a scene held to a monitor's aspect: as over another monitor.
+EMSCRIPTEN_KEEPALIVE void calyx_mouse_move_elsewhere() { Page().saver().MouseMoveElsewhere(); }
 // A keydown's KeyboardEvent.key: a key press for each character it types.
 EMSCRIPTEN_KEEPALIVE void calyx_key(const char* key) {
   for (int i = calyx::CharactersTyped(calyx::DescribeWebKey(key)); i > 0; --i) Page().saver().KeyPress();

@@ -50,6 +50,14 @@ void Widen(BitmapView from, RgbaPicture& to) {
 
 }  // namespace
 
+Size SceneSizeOn(int32_t width, int32_t height) {
+  const int64_t w = width;
+  const int64_t h = height;
+  if (w * 3 < h * 4) return {width, static_cast<int32_t>(std::max<int64_t>(1, w * 3 / 4))};
+  if (w * 9 > h * 21) return {static_cast<int32_t>(std::max<int64_t>(1, h * 21 / 9)), height};
+  return {width, height};
+}
+
 void RgbaPicture::Resize(int32_t w, int32_t h) {
   width = w;
   height = h;

@@ -118,6 +118,29 @@ describe('stills', () => {
     });
   }
 
+  // Outside the aspects monitors have (4:3 to 21:9) the scene takes the nearest one, centred.
+  const screens = [
+    ['a portrait phone', 390, 844, 3, [0, 827, 1170, 877]],
+    ['a landscape phone', 844, 390, 3, [0, 0, 2532, 1170]],
+    ['a screen wider than 21:9', 1280, 400, 1, [173, 0, 933, 400]],
+  ];
+  for (const [name, width, height, scale, [left, top, sceneWidth, sceneHeight]] of screens) {
+    it(`on ${name} the still equals the renderer's at the size laid out, centred`, async () => {
+      const page = await openPage('/?seed=1&frame=5', { width, height, scale });
+      assert.equal(await waitForState(page, ['still', 'failed']), 'still', await lineText(page, 'failure'));
+      const placed = await page.evaluate((s) => {
+        const canvas = document.getElementById('scene');
+        const box = canvas.getBoundingClientRect();
+        return [Math.round(box.left * s), Math.round(box.top * s), canvas.width, canvas.height];
+      }, scale);
+      assert.deepEqual(placed, [left, top, sceneWidth, sceneHeight]);
+      const shot = path.join(work, `page-${width}x${height}@${scale}.png`);
+      await canvasPng(page, shot);
+      assert.equal(differingPixels(shot, renderFrame(sceneWidth, sceneHeight, 1, 5)), 0);
+      await page.close();
+    });
+  }
+
   it('a new window size lays the scene out afresh at that size', async () => {
     const page = await openPage('/?seed=1&frame=60', { width: 1024, height: 768 });
     await waitForState(page, ['still']);
