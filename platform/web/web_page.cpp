@@ -18,16 +18,20 @@ namespace calyx::web {
 namespace {
 
 // Blue, green, red rows into red, green, blue, opaque: four pixels a shuffle of one 16-byte load,
-// while the load stays inside the row, then one by one.
-void ToCanvasRow(const uint8_t* __restrict from, uint8_t* __restrict to, int32_t pixels) {
+// then one by one. room (at least pixels) is how many pixels the row holds from `from` on: the
+// vectors may run past the last pixel asked for into the rest of the row, whose pixels they convert
+// as they are, while the load stays inside it.
+void ToCanvasRow(const uint8_t* __restrict from, uint8_t* __restrict to, int32_t pixels, int32_t room) {
   int32_t i = 0;
 #ifdef __wasm_simd128__
   const v128_t order = wasm_i8x16_make(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
   const v128_t opaque = wasm_i32x4_splat(static_cast<int32_t>(0xFF000000u));
-  for (; i + 6 <= pixels; i += 4) {
+  for (; i < pixels && i + 6 <= room; i += 4) {
     const v128_t bgr = wasm_v128_load(from + 3 * i);
     wasm_v128_store(to + 4 * i, wasm_v128_or(wasm_i8x16_swizzle(bgr, order), opaque));
   }
+#else
+  (void)room;
 #endif
   for (; i < pixels; ++i) {
     to[4 * i] = from[3 * i + 2];
@@ -44,7 +48,7 @@ constexpr int64_t kJoinPixels = 16384;
 void Widen(BitmapView from, RgbaPicture& to) {
   to.Resize(from.width, from.height);
   for (int32_t y = 0; y < from.height; ++y) {
-    ToCanvasRow(from.Row(y), to.pixels.data() + 4 * static_cast<std::size_t>(y) * from.width, from.width);
+    ToCanvasRow(from.Row(y), to.pixels.data() + 4 * static_cast<std::size_t>(y) * from.width, from.width, from.width);
   }
 }
 
@@ -111,7 +115,8 @@ void WebPage::ConvertBox(const Box& box) {
   const BitmapView frame = saver_.Frame();
   for (int32_t y = box.top; y < box.bottom(); ++y) {
     ToCanvasRow(frame.Row(y) + 3 * box.left,
-             canvas_.pixels.data() + 4 * (static_cast<std::size_t>(y) * canvas_.width + box.left), box.width);
+                canvas_.pixels.data() + 4 * (static_cast<std::size_t>(y) * canvas_.width + box.left), box.width,
+                frame.width - box.left);
   }
 }
 
