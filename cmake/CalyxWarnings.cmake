@@ -24,9 +24,11 @@ endif()
 if(WIN32)
   target_link_options(calyx_options INTERFACE -static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp)
 endif()
-# The core reports failures by exceptions, which WebAssembly builds leave out unless asked; the
-# pixel loops widen to WebAssembly's 128-bit vectors, which every current browser runs.
+# The core reports failures by exceptions, which WebAssembly builds leave out unless asked: the
+# browser's own (not emscripten's emulation, which sends every call that may throw out through
+# JavaScript and back); the pixel loops widen to WebAssembly's 128-bit vectors, and large copies
+# are one instruction rather than a call out to JavaScript. Every current browser runs all three.
 if(EMSCRIPTEN)
-  target_compile_options(calyx_options INTERFACE -fexceptions -msimd128)
-  target_link_options(calyx_options INTERFACE -fexceptions)
+  target_compile_options(calyx_options INTERFACE -fwasm-exceptions -msimd128 -mbulk-memory)
+  target_link_options(calyx_options INTERFACE -fwasm-exceptions -mbulk-memory)
 endif()

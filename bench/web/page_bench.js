@@ -1,6 +1,7 @@
 // The web page's figures in headless Chromium at 1920 x 1080: a frame (tick and its boxes put on the
 // canvas) against one full-frame putImageData, back to back and with the default interval's sleep
-// between frames; the running page's main-thread busy time; the page's size, plain and gzipped.
+// between frames; the running page's CPU (its renderer and the GPU process) and main-thread busy
+// time; the page's size, plain and gzipped.
 // Usage: node page_bench.js PAGE_FOLDER [SECONDS] [SUMMARY_FILE]
 'use strict';
 
@@ -61,6 +62,13 @@ function measureFrames(page, frames, sleep) {
   }, frames, sleep);
 }
 
+// Seconds of CPU the processes that work for a page have used: its renderers and the GPU process,
+// which composites the canvas onto the screen.
+async function pageProcessesCpu(session) {
+  const { processInfo } = await session.send('SystemInfo.getProcessInfo');
+  return processInfo.filter((p) => p.type === 'renderer' || p.type === 'GPU').reduce((sum, p) => sum + p.cpuTime, 0);
+}
+
 async function main() {
   const [server, origin] = await startServer();
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'calyx-web-bench-'));
@@ -90,11 +98,18 @@ async function main() {
     await running.goto(`${origin}/`);
     await running.waitForFunction(() => document.body.dataset.state === 'running', { timeout: 30000 });
     await new Promise((r) => setTimeout(r, 2000));
+    const browserSession = await browser.target().createCDPSession();
     const before = await running.metrics();
+    const cpuBefore = await pageProcessesCpu(browserSession);
     await new Promise((r) => setTimeout(r, seconds * 1000));
+    const cpuAfter = await pageProcessesCpu(browserSession);
     const afterwards = await running.metrics();
-    const busy = (afterwards.TaskDuration - before.TaskDuration) / (afterwards.Timestamp - before.Timestamp);
-    console.log(`running page: main thread busy ${(busy * 1000).toFixed(1)} ms a second over ${seconds} s`);
+    const wall = afterwards.Timestamp - before.Timestamp;
+    const busy = (afterwards.TaskDuration - before.TaskDuration) / wall;
+    const cpu = (cpuAfter - cpuBefore) / wall;
+    console.log(`running page: its processes use ${(cpu * 100).toFixed(2)} % of one core, the main thread is busy ` +
+      `${(busy * 1000).toFixed(1)} ms a second, over ${seconds} s`);
+    lines.push(`web-page-cpu 1920x1080 = ${(cpu * 100).toFixed(2)} % of one core over ${seconds} s`);
     lines.push(`web-page-busy-percent 1920x1080 = ${(busy * 100).toFixed(2)}`);
   } finally {
     await browser.close();

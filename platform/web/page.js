@@ -26,6 +26,9 @@
   let saving = false;
   let still = null;  // {seed, frame} for a still
   let imageData = null;
+  // Where the canvas sits in the window, in device pixels.
+  let sceneLeft = 0;
+  let sceneTop = 0;
 
   function setState(state) {
     document.body.dataset.state = state;
@@ -79,9 +82,14 @@
     return imageData;
   }
 
+  // Opaque, and drawn without waiting for the page's next paint: the frames are the saver's own.
+  function sceneContext() {
+    return scene.getContext('2d', { alpha: false, desynchronized: true });
+  }
+
   function putChangedBoxes() {
     const picture = canvasPicture();
-    const context = scene.getContext('2d');
+    const context = sceneContext();
     const count = wasm._calyx_box_count();
     const boxes = new Int32Array(wasm.HEAPU8.buffer, wasm._calyx_boxes(), 4 * count);
     for (let i = 0; i < 4 * count; i += 4) {
@@ -94,11 +102,18 @@
     putChangedBoxes();
   }
 
-  // The canvas at the window's device pixels, and the scene started afresh at that size.
+  // The canvas at device pixels, at the size the scene takes on the window's (held to a monitor's
+  // aspect, centred), and the scene started afresh at that size.
   function layOut() {
     const ratio = window.devicePixelRatio || 1;
-    const width = Math.max(1, Math.round(window.innerWidth * ratio));
-    const height = Math.max(1, Math.round(window.innerHeight * ratio));
+    const screenWidth = Math.max(1, Math.round(window.innerWidth * ratio));
+    const screenHeight = Math.max(1, Math.round(window.innerHeight * ratio));
+    const width = wasm._calyx_scene_width(screenWidth, screenHeight);
+    const height = wasm._calyx_scene_height(screenWidth, screenHeight);
+    sceneLeft = Math.floor((screenWidth - width) / 2);
+    sceneTop = Math.floor((screenHeight - height) / 2);
+    scene.style.left = `${sceneLeft / ratio}px`;
+    scene.style.top = `${sceneTop / ratio}px`;
     scene.style.width = `${width / ratio}px`;
     scene.style.height = `${height / ratio}px`;
     if (scene.width === width && scene.height === height && imageData) return;
@@ -190,8 +205,10 @@
     window.addEventListener('pointermove', (event) => {
       if (!saving) return;
       const ratio = window.devicePixelRatio || 1;
-      wasm._calyx_mouse_move(Math.floor(event.clientX * ratio), Math.floor(event.clientY * ratio),
-        scene.width, scene.height);
+      const x = Math.floor(event.clientX * ratio) - sceneLeft;
+      const y = Math.floor(event.clientY * ratio) - sceneTop;
+      if (x < 0 || y < 0 || x >= scene.width || y >= scene.height) wasm._calyx_mouse_move_elsewhere();
+      else wasm._calyx_mouse_move(x, y, scene.width, scene.height);
     });
     document.addEventListener('fullscreenchange', () => {
       if (!document.fullscreenElement) leaveSaverMode();
@@ -286,20 +303,8 @@
   }
 
   function chooseSpeed() {
-    const key = text(wasm._calyx_settings_key());
-    const name = text(wasm._calyx_priority_name());
-    let stored = null;
-    let storageProblem = '';
-    try {
-      const values = JSON.parse(localStorage.getItem(key) ?? '{}');
-      if (values !== null && typeof values === 'object' && name in values) {
-        stored = typeof values[name] === 'string' ? values[name] : JSON.stringify(values[name]);
-      }
-    } catch (e) {
-      storageProblem = `The stored settings under ${key} cannot be read (${e.message}); the defaults are used.`;
-    }
-    withTexts([stored, params.get('priority')], (s, v) => wasm._calyx_choose_speed(s, v));
-    showProblem([storageProblem, text(wasm._calyx_speed_problem())].filter((t) => t).join(' '));
+    withTexts([params.get('priority')], (v) => wasm._calyx_choose_speed(v));
+    showProblem(text(wasm._calyx_speed_problem()));
   }
 
   function showPreview() {
@@ -316,7 +321,7 @@
     scene.height = height;
     scene.style.width = `${width / ratio}px`;
     scene.style.height = `${height / ratio}px`;
-    scene.getContext('2d').putImageData(pictureAt(pixels, width, height), 0, 0);
+    sceneContext().putImageData(pictureAt(pixels, width, height), 0, 0);
     setState('preview');
   }
 

@@ -13,8 +13,8 @@
 #include "host/key_press.h"
 #include "host/main_form.h"
 #include "host/speed_choice.h"
-#include "settings/registry.h"
 #include "setup/setup_window.h"
+#include "local_storage_store.h"
 #include "web_page.h"
 
 namespace {
@@ -86,14 +86,12 @@ EMSCRIPTEN_KEEPALIVE int calyx_open(const uint8_t* font, int32_t size, const cha
              : 1;
 }
 
-EMSCRIPTEN_KEEPALIVE const char* calyx_settings_key() { return calyx::SettingsKey.data(); }
-EMSCRIPTEN_KEEPALIVE const char* calyx_priority_name() { return calyx::kPriorityValue.data(); }
-
-// The stored text and the visit's (null when missing); sets the speed. calyx_speed_problem tells
-// what was wrong with either text.
-EMSCRIPTEN_KEEPALIVE void calyx_choose_speed(const char* stored, const char* visit) {
-  const auto text = [](const char* t) { return t != nullptr ? std::optional<std::string_view>(t) : std::nullopt; };
-  const calyx::SpeedChoice choice = calyx::ChooseSpeed(text(stored), text(visit), "priority=");
+// The visit's text (null when none); sets the speed from it and the stored settings.
+// calyx_speed_problem tells what was wrong with either.
+EMSCRIPTEN_KEEPALIVE void calyx_choose_speed(const char* visit) {
+  calyx::web::LocalStorageStore store;
+  const calyx::SpeedChoice choice = calyx::ChooseSpeed(
+      store, visit != nullptr ? std::optional<std::string_view>(visit) : std::nullopt, "priority=");
   TheModule().speed_problem = choice.problem;
   Page().saver().SetPriority(choice.priority);
 }
@@ -112,6 +110,14 @@ EMSCRIPTEN_KEEPALIVE int calyx_clock(uint32_t now) {
 EMSCRIPTEN_KEEPALIVE uint32_t calyx_wait(uint32_t now) { return Page().Wait(now); }
 
 EMSCRIPTEN_KEEPALIVE void calyx_seed(uint32_t seed) { Page().saver().Seed(seed); }
+
+// The scene's size on a screen of that size (calyx::web::SceneSizeOn): width, height.
+EMSCRIPTEN_KEEPALIVE int32_t calyx_scene_width(int32_t width, int32_t height) {
+  return calyx::web::SceneSizeOn(width, height).width;
+}
+EMSCRIPTEN_KEEPALIVE int32_t calyx_scene_height(int32_t width, int32_t height) {
+  return calyx::web::SceneSizeOn(width, height).height;
+}
 
 EMSCRIPTEN_KEEPALIVE int calyx_start(int32_t width, int32_t height) {
   return Guarded([&] { Page().Start(width, height); }) ? 0 : 1;
@@ -138,6 +144,8 @@ EMSCRIPTEN_KEEPALIVE void calyx_stop_watching() { Page().saver().StopWatching();
 EMSCRIPTEN_KEEPALIVE void calyx_mouse_move(int32_t x, int32_t y, int32_t width, int32_t height) {
   Page().saver().MouseMove(x, y, width, height);
 }
+// A move over the black around a scene held to a monitor's aspect: as over another monitor.
+EMSCRIPTEN_KEEPALIVE void calyx_mouse_move_elsewhere() { Page().saver().MouseMoveElsewhere(); }
 // A keydown's KeyboardEvent.key: a key press for each character it types.
 EMSCRIPTEN_KEEPALIVE void calyx_key(const char* key) {
   for (int i = calyx::CharactersTyped(calyx::DescribeWebKey(key)); i > 0; --i) Page().saver().KeyPress();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/box_join.h"
 #include "gfx/picture.h"
 #include "host/main_form.h"
 #include "resources/embedded_catalogue.h"
@@ -17,16 +18,20 @@ namespace calyx::web {
 namespace {
 
 // Blue, green, red rows into red, green, blue, opaque: four pixels a shuffle of one 16-byte load,
-// while the load stays inside the row, then one by one.
-void ToCanvasRow(const uint8_t* __restrict from, uint8_t* __restrict to, int32_t pixels) {
+// then one by one. room (at least pixels) is how many pixels the row holds from `from` on: the
+// vectors may run past the last pixel asked for into the rest of the row, whose pixels they convert
+// as they are, while the load stays inside it.
+void ToCanvasRow(const uint8_t* __restrict from, uint8_t* __restrict to, int32_t pixels, int32_t room) {
   int32_t i = 0;
 #ifdef __wasm_simd128__
   const v128_t order = wasm_i8x16_make(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
   const v128_t opaque = wasm_i32x4_splat(static_cast<int32_t>(0xFF000000u));
-  for (; i + 6 <= pixels; i += 4) {
+  for (; i < pixels && i + 6 <= room; i += 4) {
     const v128_t bgr = wasm_v128_load(from + 3 * i);
     wasm_v128_store(to + 4 * i, wasm_v128_or(wasm_i8x16_swizzle(bgr, order), opaque));
   }
+#else
+  (void)room;
 #endif
   for (; i < pixels; ++i) {
     to[4 * i] = from[3 * i + 2];
@@ -36,14 +41,26 @@ void ToCanvasRow(const uint8_t* __restrict from, uint8_t* __restrict to, int32_t
   }
 }
 
+// A putImageData costs about what 25,000 more pixels of it do (Chromium, 1920 x 1080): the many
+// small boxes of a frame go in a few puts.
+constexpr int64_t kJoinPixels = 16384;
+
 void Widen(BitmapView from, RgbaPicture& to) {
   to.Resize(from.width, from.height);
   for (int32_t y = 0; y < from.height; ++y) {
-    ToCanvasRow(from.Row(y), to.pixels.data() + 4 * static_cast<std::size_t>(y) * from.width, from.width);
+    ToCanvasRow(from.Row(y), to.pixels.data() + 4 * static_cast<std::size_t>(y) * from.width, from.width, from.width);
   }
 }
 
 }  // namespace
+
+Size SceneSizeOn(int32_t width, int32_t height) {
+  const int64_t w = width;
+  const int64_t h = height;
+  if (w * 3 < h * 4) return {width, static_cast<int32_t>(std::max<int64_t>(1, w * 3 / 4))};
+  if (w * 9 > h * 21) return {static_cast<int32_t>(std::max<int64_t>(1, h * 21 / 9)), height};
+  return {width, height};
+}
 
 void RgbaPicture::Resize(int32_t w, int32_t h) {
   width = w;
@@ -65,13 +82,16 @@ bool WebPage::Tick() {
   if (!saver_.FrameTick()) return false;
   const BitmapView frame = saver_.Frame();
   const Rect whole = RectOf({0, 0, frame.width, frame.height});
+  std::vector<Box> converted;
   for (const Rect& r : saver_.ChangedRects()) {
     // Clipped once here, so that the copies below run unchecked.
     const Rect inside = Intersect(r, whole);
     if (inside.left > inside.right || inside.top > inside.bottom) continue;
-    changed_.push_back(BoxOf(inside));
-    ConvertBox(changed_.back());
+    converted.push_back(BoxOf(inside));
+    ConvertBox(converted.back());
   }
+  // The canvas picture is whole between frames, so a joined box puts only current pixels.
+  changed_ = JoinBoxes(converted, kJoinPixels);
   return true;
 }
 
@@ -95,7 +115,8 @@ void WebPage::ConvertBox(const Box& box) {
   const BitmapView frame = saver_.Frame();
   for (int32_t y = box.top; y < box.bottom(); ++y) {
     ToCanvasRow(frame.Row(y) + 3 * box.left,
-             canvas_.pixels.data() + 4 * (static_cast<std::size_t>(y) * canvas_.width + box.left), box.width);
+                canvas_.pixels.data() + 4 * (static_cast<std::size_t>(y) * canvas_.width + box.left), box.width,
+                frame.width - box.left);
   }
 }
 

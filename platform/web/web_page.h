@@ -25,6 +25,11 @@ struct RgbaPicture {
   void Resize(int32_t w, int32_t h);
 };
 
+// The size the scene is laid out at on a screen of that size: the screen's, held between the aspects
+// monitors have (4:3 to 21:9), so that a phone's portrait screen gets the nearest of those, centred,
+// and its art is never stretched more than on a monitor.
+Size SceneSizeOn(int32_t width, int32_t height);
+
 class WebPage {
  public:
   // The font file's bytes (the page ships the Linux saver's face); programPath is the page's path.

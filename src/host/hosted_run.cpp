@@ -4,7 +4,6 @@
 #include <charconv>
 
 #include "base/error.h"
-#include "text/integer_text.h"
 
 namespace calyx {
 namespace {
@@ -51,7 +50,7 @@ std::optional<uint32_t> ParseWindowId(std::string_view text) {
 
 std::optional<HostedRun> DecideHostedRun(std::span<const std::string> parameters, std::string_view xscreensaverWindow) {
   std::optional<HostedRun> run;
-  std::optional<int32_t> priority;
+  std::optional<std::string> priority;
   for (size_t i = 0; i < parameters.size(); ++i) {
     const std::string_view argument = parameters[i];
     std::string_view glued;
@@ -67,7 +66,7 @@ std::optional<HostedRun> DecideHostedRun(std::span<const std::string> parameters
       if (!id) throw Error("not a window id: " + std::string(text));
       run.emplace().window = *id;
     } else if (IsOption(argument, "priority", &glued)) {
-      priority = StrToInt(ValueOf(parameters, &i, glued, "priority"));
+      priority = std::string(ValueOf(parameters, &i, glued, "priority"));
     }
   }
   if (run) run->priority = priority;

@@ -13,7 +13,7 @@ namespace calyx {
 
 struct HostedRun {
   uint32_t window = 0;  // 0: the root window
-  std::optional<int32_t> priority;
+  std::optional<std::string> priority;  // as given: the run's speed choice reads it
 };
 
 // X window ids as X tools print them: decimal, or hexadecimal after "0x"; nothing for 0 or junk.
@@ -21,7 +21,7 @@ std::optional<uint32_t> ParseWindowId(std::string_view text);
 
 // The host's run, or nothing when the parameters hold no host's option (they are the screen-saver
 // switches then). xscreensaverWindow: XSCREENSAVER_WINDOW's value, empty when unset. A bad window
-// id or speed raises calyx::Error.
+// id, or an option without its value, raises calyx::Error.
 std::optional<HostedRun> DecideHostedRun(std::span<const std::string> parameters, std::string_view xscreensaverWindow);
 
 }  // namespace calyx

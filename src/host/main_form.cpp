@@ -7,6 +7,7 @@
 #include "base/error.h"
 #include "gfx/picture.h"
 #include "host/frame_interval.h"
+#include "host/speed_choice.h"
 #include "settings/registry.h"
 
 namespace calyx {
@@ -57,9 +58,9 @@ void MainForm::InitAll() {
 void MainForm::HostedMode(HostWindows& hosting, const HostedRun& run) {
   run_mode_ = rmHosted;
   saver_.Seed(host_.MillisecondsSinceMidnight());
-  saver_.SetPriority(run.priority ? *run.priority
-                                  : RegReadInteger(host_.CurrentUserStore(), SettingsKey, kPriorityValue,
-                                                   kDefaultPriority));
+  const SpeedChoice speed = ChooseSpeed(host_.CurrentUserStore(), run.priority, "--priority");
+  if (!speed.problem.empty()) hosting.LogFailure(speed.problem);
+  saver_.SetPriority(speed.priority);
   const Size size = hosting.Attach(run.window);
   saver_.Start(size.width, size.height, host_.ScreenPixelFormat());
   StartFrames();

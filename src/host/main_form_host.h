@@ -28,8 +28,8 @@ class HostWindows {
   // Draws from now on into that window (0: the root window); its size. Raises NoSuchWindow. When
   // the window goes away, or the host ends the saver (SIGTERM), the process ends.
   virtual Size Attach(uint32_t window) = 0;
-  // A failure, where hosts keep their savers' output (standard error): a host's screen is not the
-  // saver's to put a box on, and may be locked.
+  // A failure, or a problem the run goes on past, where hosts keep their savers' output (standard
+  // error): a host's screen is not the saver's to put a box on, and may be locked.
   virtual void LogFailure(std::string_view text) = 0;
 };
 

@@ -3,20 +3,23 @@
 
 #include "base/error.h"
 #include "host/frame_interval.h"
+#include "settings/registry.h"
 #include "text/integer_text.h"
 
 namespace calyx {
 
-SpeedChoice ChooseSpeed(std::optional<std::string_view> stored, std::optional<std::string_view> given,
-                        std::string_view givenName) {
+SpeedChoice ChooseSpeed(ValueStore& store, std::optional<std::string_view> given, std::string_view givenName) {
   SpeedChoice choice{kDefaultPriority, {}};
-  if (stored) {
-    if (const auto value = TryStrToInt(*stored)) {
+  const std::string used = "; " + std::to_string(kDefaultPriority) + " is used.";
+  try {
+    const std::string stored = RegReadString(store, SettingsKey, kPriorityValue, std::to_string(kDefaultPriority));
+    if (const auto value = TryStrToInt(stored)) {
       choice.priority = *value;
     } else {
-      choice.problem = "The stored Priority '" + std::string(*stored) + "' is not a valid integer value; " +
-                       std::to_string(kDefaultPriority) + " is used.";
+      choice.problem = "The stored Priority '" + stored + "' is not a valid integer value" + used;
     }
+  } catch (const RegistryError& e) {
+    choice.problem = e.what() + used;
   }
   if (given) {
     try {

@@ -1,11 +1,14 @@
-// The speed of a run chosen from the stored text and a text given for this run only, with what was
-// wrong with either for the front end to show: decided here for every front end that takes both.
+// The speed of a run that has a place to show problems (a host's error stream, a page's line): the
+// stored value and a text given for this run only, with what was wrong with either. Such a run goes
+// on at the speed it can find; the screen-saver switches read the stored value on their own terms.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "settings/value_store.h"
 
 namespace calyx {
 
@@ -14,11 +17,10 @@ struct SpeedChoice {
   std::string problem;  // empty when nothing was wrong
 };
 
-// stored: the "Priority" value kept under the settings key, missing when none. given: the run's own
-// text, missing when none, named givenName in the problem (a page's "priority="). A stored value that
-// does not convert gives way to the default, a given one that does not convert to the stored one;
-// each leaves its problem.
-SpeedChoice ChooseSpeed(std::optional<std::string_view> stored, std::optional<std::string_view> given,
-                        std::string_view givenName);
+// The "Priority" value under the settings key, then given (missing when none, named givenName in
+// the problem: "--priority", "priority="). A stored value that cannot be read or does not convert
+// gives way to the default, a given one that does not convert to the stored one; each leaves its
+// problem.
+SpeedChoice ChooseSpeed(ValueStore& store, std::optional<std::string_view> given, std::string_view givenName);
 
 }  // namespace calyx

@@ -320,14 +320,21 @@ root_draws_into_xscreensaver_window() {
   expect_exit 20
 }
 
-# As a hack a failed start-up is told on standard error, which the host keeps, and ends the hack.
+# As a hack a failed start-up is told on standard error, which the host keeps, and ends the hack; a
+# speed it cannot use is told there too, and the run goes on at the default.
 hosted_failure_on_stderr() {
   start_display
+  start_calyx -window-id 0x3fffff
+  expect_exit 20
+  grep -q "is not a window\\." "$work/calyx.err" || fail "the failure is not on standard error"
   write_settings '"Priority"=dword:00000010'
   start_plain_window 200 150
   start_calyx -window-id "$plain_window"
+  window_drawn() { import -window "$plain_window" "$work/w.png" && [ "$(identify -format '%k' "$work/w.png")" -gt 100 ]; }
+  wait_until 60 window_drawn || fail "the hosted run does not draw"
+  grep -q "Invalid data type for 'Priority'; 50 is used\\." "$work/calyx.err" || fail "the problem is not on standard error"
+  kill -TERM "$calyx_pid"
   expect_exit 20
-  grep -q "Invalid data type for 'Priority'\\." "$work/calyx.err" || fail "the failure is not on standard error"
 }
 
 root_draws_on_root() {
@@ -611,8 +618,8 @@ hostile() {
   esac
 }
 
-# One scenario of the table both suites run (tests/e2e/scenarios.tsv, whose head says what its fields
-# mean).
+# One scenario of the table every suite runs (tests/e2e/scenarios.tsv, whose head says what its fields
+# mean and what each look and input is).
 scenario() {
   local name='' mode stored screen input ends
   while IFS=$'\t' read -r name mode stored screen input ends; do
@@ -626,16 +633,19 @@ scenario() {
     *) fail "no such setting: $stored" ;;
   esac
   start_display
+  xdotool mousemove 500 300
   start_calyx $mode
+  top_colours() { import -window root -crop 1024x40+0+0 "$work/look.png" && identify -format '%k' "$work/look.png"; }
+  several_colours() { [ "$(top_colours)" -gt 1 ]; }
+  one_colour() { [ "$(top_colours)" -eq 1 ]; }
   local target
   case $screen in
     scene)
       target=$(window_named "$main_window")
-      wait_until 60 many_colours || fail "the scene is not drawn"
+      wait_until 60 several_colours || fail "the scene is not drawn"
       ;;
     face)
       target=$(window_named "$main_window")
-      one_colour() { import -window root "$work/face.png" && [ "$(identify -format '%k' "$work/face.png")" -eq 1 ]; }
       wait_until 20 one_colour || fail "the window is not in one colour"
       ;;
     box\ *)
@@ -648,7 +658,7 @@ scenario() {
     key\ *) xdotool windowfocus "$target" key "${input#key }" ;;
     moves\ *)
       local moves=() i
-      for i in $(seq 1 "${input#moves }"); do moves+=(mousemove $((300 + i * 7)) $((300 + i * 3))); done
+      for ((i = 0; i < ${input#moves }; i++)); do moves+=(mousemove $((300 + 7 * (i % 2))) $((320 + i))); done
       xdotool "${moves[@]}"
       ;;
     move\ *) xdotool mousemove ${input#move } ;;

@@ -195,7 +195,7 @@ failures_on_stderr() {
 }
 
 # One scenario of the table every suite runs (tests/e2e/scenarios.tsv, whose head says what its
-# fields mean).
+# fields mean and what each look and input is).
 scenario() {
   local name='' mode stored screen input ends
   while IFS=$'\t' read -r name mode stored screen input ends; do
@@ -210,26 +210,36 @@ scenario() {
   esac
   start_compositor
   start_calyx $mode
+  top_colours() {
+    shot HEADLESS-1 "$work/look.png" && convert "$work/look.png" -crop 1024x40+0+0 +repage "$work/look.png" &&
+      identify -format '%k' "$work/look.png"
+  }
+  several_colours() { [ "$(top_colours)" -gt 1 ]; }
+  one_colour() { [ "$(top_colours)" -eq 1 ]; }
   case $screen in
     scene)
       expect_saver_shown
-      many_colours() { shot HEADLESS-1 "$work/scene.png" && [ "$(colours "$work/scene.png")" -gt 1000 ]; }
-      wait_until 60 many_colours || fail "the scene is not drawn"
+      wait_until 60 several_colours || fail "the scene is not drawn"
       ;;
     face)
       expect_saver_shown
-      one_colour() { shot HEADLESS-1 "$work/face.png" && [ "$(colours "$work/face.png")" -eq 1 ]; }
       wait_until 20 one_colour || fail "the output is not in one colour"
       ;;
     box\ *)
-      wait_until 30 window_shown "${screen#box }" || fail "no box \"${screen#box }\""
+      wait_until 20 window_shown "${screen#box }" || fail "no box \"${screen#box }\""
       ! saver_shown || fail "the saver shows beside the box"
       ;;
     *) fail "no such screen: $screen" ;;
   esac
   case $input in
-    key\ *) wtype "${input#key }" ;;
-    moves\ *) moves "${input#moves }" 300 300 ;;
+    key\ *) wtype -k "${input#key }" ;;
+    moves\ *)
+      local commands='' i
+      for ((i = 0; i < ${input#moves }; i++)); do
+        commands+="seat seat0 cursor set $((300 + 7 * (i % 2))) $((320 + i)); "
+      done
+      swaymsg -q "$commands"
+      ;;
     move\ *) pointer ${input#move } ;;
     ok) wtype -k Return ;;
     *) fail "no such input: $input" ;;

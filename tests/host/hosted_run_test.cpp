@@ -26,7 +26,7 @@ TEST(DecideHostedRun, HostOptionsInEitherSpellingWithTheHostsSpeed) {
     std::vector<std::string> arguments;
     const char* xscreensaverWindow;
     uint32_t window;
-    std::optional<int32_t> priority;
+    std::optional<std::string> priority;
   } cases[] = {
       {{"-root"}, "", 0, {}},
       {{"--root"}, "", 0, {}},
@@ -37,8 +37,9 @@ TEST(DecideHostedRun, HostOptionsInEitherSpellingWithTheHostsSpeed) {
       {{"--window-id=0x2a"}, "", 42, {}},
       {{"-window-id=42"}, "", 42, {}},
       {{"-fps", "--root"}, "", 0, {}},
-      {{"--root", "--priority", "80"}, "", 0, 80},
-      {{"--priority=-3", "-window-id", "9"}, "", 9, -3},
+      {{"--root", "--priority", "80"}, "", 0, "80"},
+      {{"--priority=-3", "-window-id", "9"}, "", 9, "-3"},
+      {{"-root", "--priority", "fast"}, "", 0, "fast"},
   };
   for (const auto& c : cases) {
     const auto run = DecideHostedRun(c.arguments, c.xscreensaverWindow);
@@ -56,10 +57,9 @@ TEST(DecideHostedRun, ScreenSaverSwitchesAreNoHostsRun) {
   }
 }
 
-TEST(DecideHostedRun, BadWindowIdsAndSpeedsAreErrors) {
+TEST(DecideHostedRun, BadWindowIdsAndMissingValuesAreErrors) {
   const std::vector<std::vector<std::string>> bad = {{"-window-id"},        {"-window-id", "x"}, {"--window-id="},
-                                                     {"-window-id", "0"},   {"-root", "--priority", "fast"},
-                                                     {"-root", "--priority"}};
+                                                     {"-window-id", "0"},   {"-root", "--priority"}};
   for (const auto& arguments : bad) EXPECT_THROW(DecideHostedRun(arguments, ""), Error) << arguments.back();
   EXPECT_THROW(DecideHostedRun(std::vector<std::string>{"-root"}, "junk"), Error);
 }

@@ -436,27 +436,49 @@ TEST_F(MainFormTest, AHostsRunDrawsIntoItsWindowWithoutWatchGateOrBoxes) {
 TEST_F(MainFormTest, AHostsRunTellsItsFailuresOnTheErrorStreamAndEnds) {
   const struct {
     std::vector<std::string> parameters;
-    bool storedOfTheWrongType;
     std::string failure;
   } cases[] = {
-      {{"-root"}, true, "Invalid data type for 'Priority'."},
-      {{"-window-id", "404"}, false, "Cannot create the preview: 404 is not a window."},
-      {{"-window-id", "x"}, false, "not a window id: x."},
-      {{"-root", "--priority", "fast"}, false, "'fast' is not a valid integer value."},
+      {{"-window-id", "404"}, "Cannot create the preview: 404 is not a window."},
+      {{"-window-id", "x"}, "not a window id: x."},
+      {{"-root", "--priority"}, "-priority needs a value."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.failure);
     HostingHost hosting;
-    if (c.storedOfTheWrongType) {
-      hosting.store.document().SetValue(RootedKey(SettingsKey.substr(1)), kPriorityValue,
-                                        {ValueType::Dword, std::string("\x32\0\0\0", 4)});
-    }
     hosting.parameters = c.parameters;
     MainForm hosted(hosting, catalogue, painter, "calyx");
     hosted.InitAll();
     ASSERT_GE(hosting.calls.size(), 2u);
     EXPECT_EQ(hosting.calls[hosting.calls.size() - 2], "LogFailure " + c.failure);
     EXPECT_EQ(hosting.calls.back(), "ExitProc");
+  }
+}
+
+TEST_F(MainFormTest, AHostsRunTellsWhatWasWrongWithItsSpeedAndRunsAtTheSpeedItCanFind) {
+  const struct {
+    std::vector<std::string> parameters;
+    bool storedOfTheWrongType;
+    std::string problem;
+    uint32_t interval;
+  } cases[] = {
+      {{"-root"}, true, "Invalid data type for 'Priority'; 50 is used.", 159},
+      {{"-root", "--priority", "fast"}, false, "--priority: 'fast' is not a valid integer value.", 109},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.problem);
+    HostingHost hosting;
+    if (c.storedOfTheWrongType) {
+      hosting.store.document().SetValue(RootedKey(SettingsKey.substr(1)), kPriorityValue,
+                                        {ValueType::Dword, std::string("\x32\0\0\0", 4)});
+    } else {
+      RegWriteString(hosting.store, SettingsKey, kPriorityValue, "75");
+    }
+    hosting.parameters = c.parameters;
+    MainForm hosted(hosting, catalogue, painter, "calyx");
+    hosted.InitAll();
+    EXPECT_EQ(hosting.calls, (Lines{"ProcessParameters", "MillisecondsSinceMidnight", "LogFailure " + c.problem,
+                                    "Attach 0"}));
+    EXPECT_EQ(hosted.saver().FrameIntervalMs(), c.interval);
   }
 }
 

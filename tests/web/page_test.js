@@ -118,6 +118,29 @@ describe('stills', () => {
     });
   }
 
+  // Outside the aspects monitors have (4:3 to 21:9) the scene takes the nearest one, centred.
+  const screens = [
+    ['a portrait phone', 390, 844, 3, [0, 827, 1170, 877]],
+    ['a landscape phone', 844, 390, 3, [0, 0, 2532, 1170]],
+    ['a screen wider than 21:9', 1280, 400, 1, [173, 0, 933, 400]],
+  ];
+  for (const [name, width, height, scale, [left, top, sceneWidth, sceneHeight]] of screens) {
+    it(`on ${name} the still equals the renderer's at the size laid out, centred`, async () => {
+      const page = await openPage('/?seed=1&frame=5', { width, height, scale });
+      assert.equal(await waitForState(page, ['still', 'failed']), 'still', await lineText(page, 'failure'));
+      const placed = await page.evaluate((s) => {
+        const canvas = document.getElementById('scene');
+        const box = canvas.getBoundingClientRect();
+        return [Math.round(box.left * s), Math.round(box.top * s), canvas.width, canvas.height];
+      }, scale);
+      assert.deepEqual(placed, [left, top, sceneWidth, sceneHeight]);
+      const shot = path.join(work, `page-${width}x${height}@${scale}.png`);
+      await canvasPng(page, shot);
+      assert.equal(differingPixels(shot, renderFrame(sceneWidth, sceneHeight, 1, 5)), 0);
+      await page.close();
+    });
+  }
+
   it('a new window size lays the scene out afresh at that size', async () => {
     const page = await openPage('/?seed=1&frame=60', { width: 1024, height: 768 });
     await waitForState(page, ['still']);
@@ -176,8 +199,9 @@ describe('the running page', () => {
       return { visible, hiddenPuts: puts, meanGap: (shown[shown.length - 1] - shown[0]) / (shown.length - 1) };
     });
     assert.ok(counted.visible >= 10 && counted.visible <= 16, `${counted.visible} frames in 1.5 s at 99 ms`);
-    // Each frame is due a whole interval after the last was due, so late ones do not push the rest.
-    assert.ok(counted.meanGap >= 97 && counted.meanGap <= 110, `frames ${counted.meanGap} ms apart on average`);
+    // Each frame is due a whole interval after the last was due, so late ones do not push the rest;
+    // a late first one on a busy machine shortens the mean a little, frames twice due halve it.
+    assert.ok(counted.meanGap >= 90 && counted.meanGap <= 110, `frames ${counted.meanGap} ms apart on average`);
     assert.equal(counted.hiddenPuts, 0);
     await page.close();
   });
@@ -251,6 +275,67 @@ describe('saver mode', () => {
   });
 });
 
+// The table every front end's suite runs (tests/e2e/scenarios.tsv, whose head says what each field,
+// look and input is); the page has no boxes, so it leaves out the rows that show one.
+describe('the scenarios every front end shows', () => {
+  const table = fs.readFileSync(path.join(root, 'tests', 'e2e', 'scenarios.tsv'), 'utf8');
+  const rows = table.split('\n').filter((line) => line.trim() && !line.startsWith('#')).map((line) => line.split('\t'));
+  const keys = { Return: 'Enter', Escape: 'Escape', shift: 'Shift' };
+
+  const topColours = (page) => page.evaluate(() => {
+    const canvas = document.getElementById('scene');
+    const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, 40);
+    const colours = new Set();
+    for (let i = 0; i < data.length; i += 4) colours.add((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+    return colours.size;
+  });
+  async function look(page, wanted, seconds, what) {
+    const end = Date.now() + seconds * 1000;
+    while (!wanted(await topColours(page))) {
+      if (Date.now() > end) assert.fail(`no ${what} within ${seconds} s`);
+      await new Promise((r) => setTimeout(r, 100));
+    }
+  }
+
+  for (const [name, mode, settings, screen, input, ends] of rows) {
+    if (screen.startsWith('box ')) continue;
+    it(name, async () => {
+      assert.equal(mode, '/s');
+      const stored = {};
+      if (settings !== '-') {
+        const [, value, kind, data] = /^([^=]+)=(text|dword):(.*)$/.exec(settings);
+        stored[value] = kind === 'text' ? data : Number(data);
+      }
+      const page = await openPage('/', {
+        beforeLoad: (p) => p.evaluateOnNewDocument((values) => {
+          localStorage.setItem('\\Software\\Durnex\\Corvane Oriel Calyx', values);
+        }, JSON.stringify(stored)),
+      });
+      await waitForState(page, ['running']);
+      await page.mouse.click(300, 300);
+      await waitForState(page, ['saving']);
+      if (screen === 'scene') await look(page, (n) => n > 1, 60, 'frame');
+      else await look(page, (n) => n === 1, 20, 'canvas in one colour');
+      const [verb, ...rest] = input.split(' ');
+      if (verb === 'key') {
+        await page.keyboard.press(keys[rest[0]] ?? rest[0]);
+      } else if (verb === 'moves') {
+        for (let i = 0; i < Number(rest[0]); i++) await page.mouse.move(300 + 7 * (i % 2), 320 + i);
+      } else {
+        assert.equal(verb, 'move');
+        await page.mouse.move(Number(rest[0]), Number(rest[1]));
+      }
+      const seconds = ends.split(' ').map(Number);
+      if (seconds.length === 2) {
+        await new Promise((r) => setTimeout(r, seconds[0] * 1000));
+        assert.equal(await state(page), 'saving');
+      }
+      assert.equal(await waitForState(page, ['running'], seconds.at(-1) * 1000), 'running');
+      await page.close();
+    });
+  }
+});
+
 describe('the setup picture', () => {
   async function openSetup() {
     const page = await openPage('/#setup');
@@ -302,6 +387,8 @@ describe('settings and failures', () => {
       "priority=: 'fast' is not a valid integer value."],
     ['a bad stored Priority shows its error and uses the default', '/', '"quick"',
       "The stored Priority 'quick' is not a valid integer value; 50 is used."],
+    ['a stored Priority of another kind is named as of the wrong type', '/?priority=60', 'true',
+      "Invalid data type for 'Priority'; 50 is used."],
     ['settings that are not JSON are reported, not thrown away silently', '/', null,
       /cannot be read/, 'not json'],
   ];

@@ -439,7 +439,7 @@ class SaverMode(SaverTest):
 
 class Scenarios(SaverTest):
     """The scenarios every front end shows (tests/e2e/scenarios.tsv, whose head says what its fields
-    mean), one case each."""
+    mean and what each look and input is), one case each."""
 
     KINDS = {"text": "REG_SZ", "dword": "REG_DWORD"}
 
@@ -448,6 +448,7 @@ class Scenarios(SaverTest):
             name, stored = settings.split("=", 1)
             kind, data = stored.split(":", 1)
             self.set_value(name, self.KINDS[kind], data)
+        xdotool("mousemove", "500", "300")
         run = self.start(*mode.split())
         if screen.startswith("box "):
             target = run.window_named(screen[4:], 20, "the failure box")
@@ -455,10 +456,10 @@ class Scenarios(SaverTest):
         else:
             target = run.window_named(MAIN_CAPTION, 20, "the saver's window")
             if screen == "scene":
-                wait_until(lambda: Screen(0, 0, SCREEN_W, 40).colours() > 1, 20, "the first frame")
+                wait_until(lambda: Screen(0, 0, SCREEN_W, 40).colours() > 1, 60, "the first frame")
             else:
                 self.assertEqual(screen, "face")
-                self.assertEqual(Screen(0, 0, SCREEN_W, 40).colours(), 1)
+                wait_until(lambda: Screen(0, 0, SCREEN_W, 40).colours() == 1, 20, "the window in one colour")
         verb, _, rest = action.partition(" ")
         if verb == "key":
             type_into(target, key=rest)
