@@ -30,17 +30,7 @@ fail() {
   exit 1
 }
 
-now_ms() { local t=${EPOCHREALTIME/./}; echo $((t / 1000)); }
-
-# wait_until SECONDS COMMAND...: polls the command until it succeeds; false when time runs out.
-wait_until() {
-  local limit=$(( $(now_ms) + ${1%.*} * 1000 ))
-  shift
-  until "$@" >/dev/null 2>&1; do
-    [ "$(now_ms)" -lt "$limit" ] || return 1
-    sleep 0.05
-  done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/processes.sh"
 
 seat_has_pointer() { swaymsg -t get_seats | grep -q '"capabilities": 3'; }
 
@@ -76,22 +66,6 @@ start_compositor() {
   pointer 500 300
 }
 
-# Runs calyx in the background; calyx_pid is its pid.
-start_calyx() {
-  "$CALYX" "$@" >"$work/calyx.out" 2>"$work/calyx.err" &
-  calyx_pid=$!
-  started+=("$calyx_pid")
-}
-
-# start_calyx with the clock frozen at midnight: the scene's generator is seeded with 0.
-start_calyx_seeded() {
-  TZ=UTC FAKETIME="2026-01-01 00:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 \
-    LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 start_calyx "$@"
-}
-
-running() { kill -0 "$1" 2>/dev/null; }
-stopped() { ! kill -0 "$1" 2>/dev/null; }
-
 # expect_exit SECONDS: calyx ends within the time, with exit code 1.
 expect_exit() {
   wait_until "$1" stopped "$calyx_pid" || fail "calyx still runs after $1 s"
@@ -100,12 +74,6 @@ expect_exit() {
   [ "$code" -eq 1 ] || fail "exit code $code, expected 1"
   # AddressSanitizer ends with exit code 1 too.
   ! grep -q "Sanitizer\|runtime error" "$work/calyx.err" || fail "a sanitizer's report"
-}
-
-# expect_running SECONDS: calyx is still there after that long.
-expect_running() {
-  sleep "$1"
-  running "$calyx_pid" || fail "calyx ended, expected it to go on"
 }
 
 # A window of that title is on the screen, as sway lists its views.
