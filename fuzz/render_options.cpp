@@ -1,5 +1,5 @@
 // Fuzzes calyx-render's command line, split at zero bytes: options are accepted only within their
-// ranges, nothing throws, and accepted options written out in full parse back to the same options.
+// ranges and signs, nothing throws, and accepted options written out in full parse back the same.
 #include "render_options.h"
 
 #include <string>
@@ -58,6 +58,27 @@ std::vector<std::string> WrittenOut(const RenderOptions& options) {
   return args;
 }
 
+// Only the speed is signed: no other accepted number starts with a minus, nor does a file name
+// given glued to its option ("--out=-x" is a file name, though, as a separate value is).
+void CheckSigns(std::span<const std::string_view> args) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string_view flag = args[i];
+    std::string_view value;
+    if (const size_t eq = flag.find('='); flag.starts_with("--") && eq != std::string_view::npos) {
+      value = flag.substr(eq + 1);
+      flag = flag.substr(0, eq);
+    } else if (flag == "--out" || flag == "--video") {
+      ++i;
+      continue;
+    } else if (flag != "--layout" && flag != "--memory" && flag != "--quiet" && flag != "--help" && flag != "-h") {
+      value = args[++i];
+    }
+    if (flag != "--priority" && flag != "--out" && flag != "--video") {
+      Require(!value.starts_with('-'), "only the speed takes a sign");
+    }
+  }
+}
+
 bool Same(const RenderOptions& a, const RenderOptions& b) {
   const bool sameVideo =
       a.video.has_value() == b.video.has_value() &&
@@ -88,6 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const RenderOptions& options = std::get<RenderOptions>(parsed);
   if (options.help) return 0;
   CheckRanges(options);
+  CheckSigns(args);
 
   const std::vector<std::string> written = WrittenOut(options);
   const std::vector<std::string_view> again(written.begin(), written.end());
