@@ -16,7 +16,6 @@ rm -rf "$work/findings" && mkdir -p "$work/findings"
 case $name in
   jpeg) timeout=10 rss=1280 malloc=256 ;;
   file_store | regedit) timeout=10 rss=1024 malloc=64 ;;
-  text_utils) timeout=5 rss=1024 malloc=64 ;;
   *) timeout=5 rss=1024 malloc=32 ;;
 esac
 limits=(-timeout="$timeout" -rss_limit_mb="$rss" -malloc_limit_mb="$malloc" -print_final_stats=1
