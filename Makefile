@@ -10,7 +10,7 @@ FUZZ_TARGETS = file_store $(filter-out file_store,$(notdir $(wildcard fuzz/corpu
 SOAK_FRAMES ?= 100000
 SOAK_SECONDS ?= 600
 
-.PHONY: all deps build asan fuzz-build fuzz soak run install check test test-win32-vm bench clean windows-deps windows run-windows \
+.PHONY: all deps build asan fuzz-build fuzz fuzz-coverage soak run install check test test-win32-vm bench clean windows-deps windows run-windows \
   web-deps web run-web test-web dist
 
 all: build
@@ -33,6 +33,12 @@ fuzz-build: deps
 fuzz: fuzz-build
 	@printf '%s\n' $(FUZZ_TARGETS) | \
 	  nice -n 10 xargs -P $(JOBS) -I{} fuzz/run-fuzzer.sh build-fuzz/fuzz {} $(FUZZ_SECONDS) $(FUZZ_RUNS)
+
+# The lines and regions of each reader that the seed corpora reach, one row a target.
+fuzz-coverage: deps
+	cmake --preset fuzz-coverage >/dev/null
+	cmake --build --preset fuzz-coverage -j $(JOBS)
+	fuzz/coverage.sh build-fuzz-coverage
 
 run: deps
 	cmake --preset native >/dev/null
@@ -115,4 +121,4 @@ dist: deps windows-deps web-deps
 	JOBS=$(JOBS) SIGN_CERT="$(SIGN_CERT)" SIGN_KEY="$(SIGN_KEY)" SIGN_TIMESTAMP="$(SIGN_TIMESTAMP)" scripts/make-dist.sh
 
 clean:
-	rm -rf build build-asan build-fuzz build-win32 build-win64 build-web build-dist dist
+	rm -rf build build-asan build-fuzz build-fuzz-coverage build-win32 build-win64 build-web build-dist dist

@@ -1,6 +1,7 @@
 # Compiler settings every project target shares: warnings, and the sanitizers of the asan and fuzz presets.
 option(CALYX_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(CALYX_FUZZ "Build the libFuzzer targets (clang); everything is instrumented for them" OFF)
+option(CALYX_FUZZ_COVERAGE "With CALYX_FUZZ: instrument for source coverage instead of the sanitizers" OFF)
 
 add_library(calyx_options INTERFACE)
 target_compile_options(calyx_options INTERFACE -Wall -Wextra)
@@ -14,7 +15,10 @@ if(CALYX_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -O1 -g -fno-omit-frame-pointer)
   target_link_options(calyx_options INTERFACE -fsanitize=address,undefined)
 endif()
-if(CALYX_FUZZ)
+if(CALYX_FUZZ AND CALYX_FUZZ_COVERAGE)
+  target_compile_options(calyx_options INTERFACE -fprofile-instr-generate -fcoverage-mapping)
+  target_link_options(calyx_options INTERFACE -fprofile-instr-generate)
+elseif(CALYX_FUZZ)
   target_compile_options(calyx_options INTERFACE
     -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(calyx_options INTERFACE -fsanitize=address,undefined)

@@ -102,6 +102,7 @@ TEST_F(RenderTool, BadArgumentsGetAUsageLineAndCode2) {
       "--size 64x48 --video c.webm --crf 64",
       "--size 64x48 --video c.mkv --crf 10",
       "--size 64x48 --video c.mp4 --crf -1",
+      "--size 64x48 --video c.mp4 --crf -0",
       "--size 1x48 --video c.mp4",
       "--size 64x48 --video c.mp4 --out x.png",
       "--size 64x48 --video c.mp4 --layout",

@@ -15,8 +15,9 @@ namespace {
 template <typename T>
 bool ParseWhole(std::string_view text, T min, T max, T& value) {
   std::string_view digits = text;
+  // A sign only where the range goes below 0: "-0" is no quality.
   if constexpr (std::is_signed_v<T>) {
-    if (digits.starts_with('-')) digits.remove_prefix(1);
+    if (min < 0 && digits.starts_with('-')) digits.remove_prefix(1);
   }
   if (digits.empty() || digits.front() < '0' || digits.front() > '9') return false;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
