@@ -8,8 +8,8 @@
 namespace calyx {
 namespace {
 
-// "-name" or "--name", optionally with "=value" glued on.
-bool IsOption(std::string_view argument, std::string_view name, std::string_view* glued) {
+// "-name" or "--name", optionally with "=value" glued on (an empty value too).
+bool IsOption(std::string_view argument, std::string_view name, std::optional<std::string_view>* glued) {
   if (argument.starts_with("--")) {
     argument.remove_prefix(2);
   } else if (argument.starts_with("-")) {
@@ -26,9 +26,9 @@ bool IsOption(std::string_view argument, std::string_view name, std::string_view
 }
 
 // The option's value, glued on or the next parameter.
-std::string_view ValueOf(std::span<const std::string> parameters, size_t* i, std::string_view glued,
-                         std::string_view name) {
-  if (!glued.empty()) return glued;
+std::string_view ValueOf(std::span<const std::string> parameters, size_t* i,
+                         const std::optional<std::string_view>& glued, std::string_view name) {
+  if (glued) return *glued;
   if (*i + 1 == parameters.size()) throw Error("-" + std::string(name) + " needs a value");
   return parameters[++*i];
 }
@@ -53,7 +53,7 @@ std::optional<HostedRun> DecideHostedRun(std::span<const std::string> parameters
   std::optional<std::string> priority;
   for (size_t i = 0; i < parameters.size(); ++i) {
     const std::string_view argument = parameters[i];
-    std::string_view glued;
+    std::optional<std::string_view> glued;
     if (IsOption(argument, "root", nullptr)) {
       run.emplace();
       if (xscreensaverWindow.empty()) continue;

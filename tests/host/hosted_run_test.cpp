@@ -40,6 +40,7 @@ TEST(DecideHostedRun, HostOptionsInEitherSpellingWithTheHostsSpeed) {
       {{"--root", "--priority", "80"}, "", 0, "80"},
       {{"--priority=-3", "-window-id", "9"}, "", 9, "-3"},
       {{"-root", "--priority", "fast"}, "", 0, "fast"},
+      {{"--priority=", "-root"}, "", 0, ""},
   };
   for (const auto& c : cases) {
     const auto run = DecideHostedRun(c.arguments, c.xscreensaverWindow);
