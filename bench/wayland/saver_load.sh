@@ -22,15 +22,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-now_ms() { local t=${EPOCHREALTIME/./}; echo $((t / 1000)); }
-wait_until() {
-  local limit=$(( $(now_ms) + $1 * 1000 ))
-  shift
-  until "$@" >/dev/null 2>&1; do
-    [ "$(now_ms)" -lt "$limit" ] || return 1
-    sleep 0.05
-  done
-}
+# now_ms and wait_until, as the end-to-end suites poll.
+source "$(dirname "$0")/../../tests/e2e/processes.sh"
 
 # sway refuses to run as root.
 as_user=()

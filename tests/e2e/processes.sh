@@ -1,6 +1,6 @@
 # What every end-to-end suite's helpers share: polled waits with time limits, and calyx started in
 # the background and watched by its pid. Sourced by each suite's lib.sh, which gives fail, work and
-# started.
+# started, and by the savers' load benchmarks for the waits.
 
 now_ms() { local t=${EPOCHREALTIME/./}; echo $((t / 1000)); }
 
