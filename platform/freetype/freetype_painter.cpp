@@ -95,23 +95,24 @@ struct FreeTypePainter::Face {
   // every frame and find their glyphs cached.
   int32_t face_pixels = 0;
   Colour colour;
-  // The colour's blue, green, red (and 0xFF for 32-bit pixels), repeated, per pixel size; laid out
-  // only when a text lands, as most data lines of a frame lie below the scene.
-  std::array<std::array<uint8_t, kDenseBytes>, 2> ink_bytes{};
-  std::array<bool, 2> ink_stale{};
+  // The colour's bytes as a pixel of each format drawn on holds them (Bgr24, Bgrx32, Rgbx32),
+  // repeated; laid out only when a text lands, as most data lines of a frame lie below the scene.
+  std::array<std::array<uint8_t, kDenseBytes>, 3> ink_bytes{};
+  std::array<bool, 3> ink_stale{};
+  static_assert(static_cast<int>(PixelFormat::Bgr24) == 0 && static_cast<int>(PixelFormat::Rgbx32) == 2);
 
-  const uint8_t* InkBytes(std::size_t layout) {
-    std::array<uint8_t, kDenseBytes>& ink = ink_bytes[layout];
-    if (ink_stale[layout]) {
-      const uint8_t bgrx[4] = {colour.b, colour.g, colour.r, 0xFF};
+  const uint8_t* InkBytes(PixelFormat format) {
+    const auto index = static_cast<std::size_t>(format);
+    std::array<uint8_t, kDenseBytes>& ink = ink_bytes[index];
+    if (ink_stale[index]) {
       // One pixel, then the laid-out part copied after itself: a few copies where a pixel at a time
       // took 48 or 64, for every data line of every frame. Every part copied is whole pixels.
-      const std::size_t pixel_bytes = layout + 3;
-      std::memcpy(ink.data(), bgrx, pixel_bytes);
+      const auto pixel_bytes = static_cast<std::size_t>(PixelBytes(format));
+      std::memcpy(ink.data(), ColourBytes(format, colour).data(), pixel_bytes);
       for (std::size_t done = pixel_bytes; done < kDenseBytes; done *= 2) {
         std::memcpy(ink.data() + done, ink.data(), std::min(done, kDenseBytes - done));
       }
-      ink_stale[layout] = false;
+      ink_stale[index] = false;
     }
     return ink.data();
   }
@@ -207,7 +208,7 @@ std::optional<Rect> FreeTypePainter::DrawText(BitmapView target, int32_t x, int3
   const int32_t pixel_bytes = target.pixel_bytes();
   if (y >= target.height || baseline + face_->pixels < 0 || pixel_bytes == 0) return std::nullopt;
   const auto layout = static_cast<std::size_t>(pixel_bytes - 3);
-  const uint8_t* ink_bytes = face_->InkBytes(layout);
+  const uint8_t* ink_bytes = face_->InkBytes(target.format);
   const uint64_t ink_lanes = Lanes(ink_bytes);
   std::optional<Rect> changed;
   int32_t pen = x;

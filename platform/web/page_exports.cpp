@@ -130,8 +130,8 @@ EMSCRIPTEN_KEEPALIVE int calyx_tick() {
   return frame ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE uint8_t* calyx_canvas() { return const_cast<uint8_t*>(Page().Canvas().pixels.data()); }
-EMSCRIPTEN_KEEPALIVE void calyx_whole_frame() { Page().ConvertWholeFrame(); }
+EMSCRIPTEN_KEEPALIVE uint8_t* calyx_canvas() { return Page().Canvas().view().data; }
+EMSCRIPTEN_KEEPALIVE void calyx_whole_frame() { Page().WholeFrame(); }
 EMSCRIPTEN_KEEPALIVE int32_t calyx_box_count() { return static_cast<int32_t>(Page().ChangedBoxes().size()); }
 // Left, top, width, height of each box in turn.
 EMSCRIPTEN_KEEPALIVE const int32_t* calyx_boxes() {

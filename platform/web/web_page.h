@@ -39,7 +39,7 @@ class WebPage {
 
   // A new screen size: the scene starts afresh at it, the canvas picture with it.
   void Start(int32_t width, int32_t height);
-  // One frame tick; false once activity ended the saver's run. Converts what the tick changed.
+  // One frame tick, drawn straight into the canvas picture; false once activity ended the saver's run.
   bool Tick();
 
   // The page's one timer: the clock runs from now (times in ms, wrapping at 2^32), frames at the
@@ -52,11 +52,13 @@ class WebPage {
   void StartClock(uint32_t now);
   Ticked Clock(uint32_t now);
   uint32_t Wait(uint32_t now) const { return schedule_.Wait(now); }
-  // The canvas picture and the boxes of it the last tick changed.
-  const RgbaPicture& Canvas() const { return canvas_; }
+  // The canvas picture (red, green, blue, opaque; rows top-down, no padding) and the boxes of it the
+  // last tick changed.
+  const Image& Canvas() const { return canvas_; }
   const std::vector<Box>& ChangedBoxes() const { return changed_; }
-  // Converts the whole frame, for a canvas that lost its pixels (a new size, a tab shown again).
-  void ConvertWholeFrame();
+  // The whole picture as the one changed box, for a canvas that lost its pixels (a new size, a tab
+  // shown again).
+  void WholeFrame();
 
   // The preview picture, as the display settings show it.
   const RgbaPicture& Preview();
@@ -66,12 +68,10 @@ class WebPage {
   SetupWindow& Setup();
 
  private:
-  void ConvertBox(const Box& box);
-
   FreeTypePainter painter_;
   Saver saver_;
   TickSchedule schedule_;
-  RgbaPicture canvas_;
+  Image canvas_;
   std::vector<Box> changed_;
   std::optional<RgbaPicture> preview_;
   std::optional<SetupWindow> setup_;

@@ -3,6 +3,7 @@
 #include "gdi_painter.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace calyx::win32 {
@@ -80,7 +81,7 @@ const GdiPainter::Glyph& GdiPainter::GlyphOf(Face& face, uint8_t c) {
 std::optional<Rect> GdiPainter::DrawText(BitmapView target, int32_t x, int32_t y, std::string_view text) {
   const int32_t pixel_bytes = target.pixel_bytes();
   if (face_ == nullptr || pixel_bytes == 0) return std::nullopt;
-  const uint8_t colour[3] = {colour_.b, colour_.g, colour_.r};
+  const std::array<uint8_t, 4> colour = ColourBytes(target.format, colour_);
   Rect changed{target.width, target.height, -1, -1};
   int32_t pen = x;
   for (const char c : text) {

@@ -26,7 +26,7 @@ Image::Image(int32_t width, int32_t height, PixelFormat format) : format_(format
   if (bytes() != 0) {
     pixels_.reset(static_cast<uint8_t*>(std::calloc(bytes(), 1)));
     if (!pixels_) throw std::bad_alloc();
-    if (format == PixelFormat::Bgrx32) {
+    if (PixelBytes(format) == 4) {
       for (std::size_t i = 3; i < bytes(); i += 4) pixels_.get()[i] = 0xFF;
     }
   }

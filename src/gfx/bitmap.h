@@ -1,25 +1,27 @@
-// The pixel types: views of 24-bit pixels (blue, green, red) or of 32-bit ones in a screen's layout,
-// rows top-down with a byte stride, and owning images of either (24-bit rows 4-byte aligned, a
-// top-down DIB section's layout).
+// The pixel types: views of 24-bit pixels (blue, green, red) or of 32-bit ones in a screen's or a
+// canvas's layout, rows top-down with a byte stride, and owning images of them (24-bit rows 4-byte
+// aligned, a top-down DIB section's layout).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
 namespace calyx {
 
-// Bgr24 and Bgrx32 are drawn on; the others exist so that the pixel operations can refuse them.
-// Bgrx32 is blue, green, red and a fourth byte of 0xFF, which every operation keeps: the layout
-// of screens' XRGB and ARGB surfaces and of 32-bit DIB sections, opaque where alpha counts.
-enum class PixelFormat : uint8_t { Bgr24, Bgrx32, Indexed8, Other };
+// Bgr24, Bgrx32 and Rgbx32 are drawn on; the others exist so that the pixel operations can refuse
+// them. Bgrx32 is blue, green, red and a fourth byte of 0xFF, which every operation keeps: the
+// layout of screens' XRGB and ARGB surfaces and of 32-bit DIB sections, opaque where alpha counts.
+// Rgbx32 is red, green, blue and 0xFF: a web canvas's RGBA bytes, opaque.
+enum class PixelFormat : uint8_t { Bgr24, Bgrx32, Rgbx32, Indexed8, Other };
 
 // Bytes of one pixel of a format drawn on; 0 for the others.
 constexpr int32_t PixelBytes(PixelFormat format) {
-  return format == PixelFormat::Bgr24 ? 3 : format == PixelFormat::Bgrx32 ? 4 : 0;
+  return format == PixelFormat::Bgr24 ? 3 : format == PixelFormat::Bgrx32 || format == PixelFormat::Rgbx32 ? 4 : 0;
 }
 
-// The fourth byte of a Bgrx32 pixel, as the high byte of its little-endian word.
+// The fourth byte of a 32-bit pixel, as the high byte of its little-endian word.
 constexpr uint32_t kOpaqueFill = 0xFF000000u;
 
 struct Colour {
@@ -28,6 +30,15 @@ struct Colour {
   uint8_t b = 0;
   friend bool operator==(const Colour&, const Colour&) = default;
 };
+
+// Where red lies in a pixel of a format drawn on; blue lies at 2 minus that, green at 1.
+constexpr int32_t RedOffset(PixelFormat format) { return format == PixelFormat::Rgbx32 ? 0 : 2; }
+
+// A colour's bytes in the order a pixel of that format holds them, then the fourth byte's 0xFF.
+constexpr std::array<uint8_t, 4> ColourBytes(PixelFormat format, Colour colour) {
+  if (format == PixelFormat::Rgbx32) return {colour.r, colour.g, colour.b, 0xFF};
+  return {colour.b, colour.g, colour.r, 0xFF};
+}
 
 struct BitmapView {
   uint8_t* data = nullptr;
@@ -42,7 +53,8 @@ struct BitmapView {
   // Caller keeps (x, y) inside.
   Colour PixelAt(int32_t x, int32_t y) const {
     const uint8_t* p = Row(y) + std::ptrdiff_t{pixel_bytes()} * x;
-    return {p[2], p[1], p[0]};
+    const int32_t red = RedOffset(format);
+    return {p[red], p[1], p[2 - red]};
   }
 };
 
@@ -54,8 +66,8 @@ constexpr std::ptrdiff_t DibStride(int32_t width, PixelFormat format = PixelForm
 class Image {
  public:
   Image() = default;
-  // Black (Bgr24 zero-filled, Bgrx32 opaque); negative sizes throw std::invalid_argument, and only
-  // Bgr24 and Bgrx32 are held.
+  // Black (Bgr24 zero-filled, 32-bit opaque); negative sizes throw std::invalid_argument, and only
+  // the formats drawn on are held.
   Image(int32_t width, int32_t height, PixelFormat format = PixelFormat::Bgr24);
   Image(const Image& other);
   Image& operator=(const Image& other);

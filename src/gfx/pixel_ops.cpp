@@ -4,6 +4,7 @@
 #include "gfx/pixel_ops.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -185,14 +186,30 @@ __attribute__((always_inline)) inline void BlendRectOnce(BitmapView bitmap, Rect
   BlendChannels channels;
   channels.rest = static_cast<uint16_t>(255 - amount);
   // The fourth byte blends from 0xFF towards 0xFF, which leaves it 0xFF.
-  const uint8_t bgrx[4] = {colour.b, colour.g, colour.r, 0xFF};
+  const std::array<uint8_t, 4> target = ColourBytes(bitmap.format, colour);
   for (std::size_t j = 0; j < kChunk; j += pixel_bytes) {
     for (std::size_t k = 0; k < pixel_bytes; ++k) {
-      channels.target[j + k] = bgrx[k];
-      channels.product[j + k] = static_cast<uint16_t>(bgrx[k] * amount);
+      channels.target[j + k] = target[k];
+      channels.product[j + k] = static_cast<uint16_t>(target[k] * amount);
     }
   }
   for (int32_t y = c.y0; y <= c.y1; ++y) BlendRow(bitmap.Row(y) + from, bytes, channels, pixel_bytes);
+}
+
+// Pixels between formats whose channels lie in different orders, one at a time: pictures are
+// converted once, as a scene is set up, not every frame.
+void ReorderRow(uint8_t* to, PixelFormat to_format, const uint8_t* from, PixelFormat from_format, std::size_t pixels) {
+  const auto from_bytes = static_cast<std::size_t>(PixelBytes(from_format));
+  const auto to_bytes = static_cast<std::size_t>(PixelBytes(to_format));
+  const int32_t from_red = RedOffset(from_format);
+  const int32_t to_red = RedOffset(to_format);
+  for (std::size_t i = 0; i < pixels; ++i, from += from_bytes, to += to_bytes) {
+    const uint8_t red = from[from_red], green = from[1], blue = from[2 - from_red];
+    to[to_red] = red;
+    to[1] = green;
+    to[2 - to_red] = blue;
+    if (to_bytes == 4) to[3] = 0xFF;
+  }
 }
 
 #if CALYX_PICKS_AVX2
@@ -227,9 +244,10 @@ void KeyedCopy(BitmapView source, BitmapView destination, Rect rect, int32_t dx,
   const int64_t y1 = std::min<int64_t>({rect.bottom, source.height - 1, destination.height - 1 - shift_y});
   if (x0 > x1 || y0 > y1) return;
   const auto pixels = static_cast<std::size_t>(x1 - x0 + 1);
-  if (source.format == PixelFormat::Bgrx32) {
+  if (source.pixel_bytes() == 4) {
     // Whole words: the fourth byte is 0xFF on both sides.
-    const uint32_t key_word = key.b | key.g << 8 | static_cast<uint32_t>(key.r) << 16 | kOpaqueFill;
+    uint32_t key_word;
+    std::memcpy(&key_word, ColourBytes(source.format, key).data(), 4);
     for (int64_t y = y0; y <= y1; ++y) {
       const uint8_t* s = source.Row(static_cast<int32_t>(y)) + 4 * x0;
       uint8_t* d = destination.Row(static_cast<int32_t>(y + shift_y)) + 4 * (x0 + shift_x);
@@ -261,10 +279,12 @@ void FillRect(BitmapView bitmap, Rect rect, Colour colour) {
   Span2D c;
   if (!ClipTo(bitmap.width, bitmap.height, Ordered(rect), c)) return;
   const std::size_t pixels = static_cast<std::size_t>(c.x1 - c.x0) + 1;
-  const uint8_t bgrx[4] = {colour.b, colour.g, colour.r, 0xFF};
+  const std::array<uint8_t, 4> bytes = ColourBytes(bitmap.format, colour);
   for (int32_t y = c.y0; y <= c.y1; ++y) {
     uint8_t* p = bitmap.Row(y) + std::ptrdiff_t{pixel_bytes} * c.x0;
-    for (std::size_t x = 0; x < pixels; ++x, p += pixel_bytes) std::memcpy(p, bgrx, static_cast<std::size_t>(pixel_bytes));
+    for (std::size_t x = 0; x < pixels; ++x, p += pixel_bytes) {
+      std::memcpy(p, bytes.data(), static_cast<std::size_t>(pixel_bytes));
+    }
   }
 }
 
@@ -281,12 +301,14 @@ void Draw(BitmapView source, BitmapView destination, int32_t x, int32_t y) {
   for (int64_t sy = y0; sy < y1; ++sy) {
     uint8_t* to = destination.Row(static_cast<int32_t>(sy + y)) + to_bytes * (x0 + x);
     const uint8_t* from = source.Row(static_cast<int32_t>(sy)) + from_bytes * x0;
-    if (from_bytes == to_bytes) {
+    if (source.format == destination.format) {
       std::memmove(to, from, pixels * static_cast<std::size_t>(from_bytes));
-    } else if (from_bytes == 3) {
+    } else if (source.format == PixelFormat::Bgr24 && destination.format == PixelFormat::Bgrx32) {
       WidenRow(to, from, pixels, kOpaqueFill);
-    } else {
+    } else if (source.format == PixelFormat::Bgrx32 && destination.format == PixelFormat::Bgr24) {
       NarrowRow(to, from, pixels);
+    } else {
+      ReorderRow(to, destination.format, from, source.format, pixels);
     }
   }
 }

@@ -22,7 +22,7 @@ void KeyedCopy(BitmapView source, BitmapView destination, Rect rect, int32_t dx,
 void FillRect(BitmapView bitmap, Rect rect, Colour colour);
 
 // Copies the source onto the destination with its top-left at (x, y), clipped to the destination;
-// either may hold 24-bit or 32-bit pixels.
+// either may be in any format drawn on.
 void Draw(BitmapView source, BitmapView destination, int32_t x, int32_t y);
 
 // Widens `pixels` BGR pixels into 32-bit ones holding blue in bits 0-7, green in 8-15, red in

@@ -227,12 +227,12 @@ TEST(WidenRow, EachPixelsChannelsInPlaceAndFillAbove) {
 // A 32-bit copy of a canvas, each row followed by bytes that no operation may write.
 struct WideCanvas {
   static constexpr std::ptrdiff_t kPadding = 6;
-  explicit WideCanvas(Canvas& narrow)
-      : width(narrow.view().width), height(narrow.view().height), stride(4 * width + kPadding),
+  WideCanvas(Canvas& narrow, PixelFormat pixel_format)
+      : format(pixel_format), width(narrow.view().width), height(narrow.view().height), stride(4 * width + kPadding),
         bytes(static_cast<std::size_t>(stride * height), Canvas::kSentinel) {
     Draw(narrow.view(), view(), 0, 0);
   }
-  BitmapView view() { return {bytes.data(), width, height, stride, PixelFormat::Bgrx32}; }
+  BitmapView view() { return {bytes.data(), width, height, stride, format}; }
   // The pixels as a 24-bit canvas would hold them; false when a pixel lost its fourth byte or a
   // padding byte changed.
   bool Matches(Canvas& narrow) {
@@ -247,51 +247,70 @@ struct WideCanvas {
     }
     return true;
   }
+  PixelFormat format;
   int32_t width, height;
   std::ptrdiff_t stride;
   std::vector<uint8_t> bytes;
 };
 
-// Each operation on 32-bit pixels gives the colours it gives on 24-bit ones, and keeps every
-// pixel's fourth byte; rows of every length up to a few chunks, from every column.
+// Each operation on 32-bit pixels, blue first or red first, gives the colours it gives on 24-bit
+// ones, and keeps every pixel's fourth byte; rows of every length up to a few chunks, from every
+// column.
 TEST(PixelOps, ThirtyTwoBitPixelsGetTheSameColours) {
   constexpr int32_t W = 41, H = 5;
   const Colour key{7, 8, 9};
-  for (int32_t left = -2; left < 6; ++left) {
-    for (int32_t right = left; right < W + 2; ++right) {
-      const Rect r{left, 1, right, 3};
-      SCOPED_TRACE(::testing::Message() << "columns " << left << " to " << right);
-      Canvas narrow(W, H, 3 + static_cast<uint32_t>(right));
-      for (int32_t x = 0; x < W; x += 3) narrow.Set(x, 2, key);
-      Canvas source = narrow;
-      WideCanvas wide(narrow), wide_source(source);
-      BlendRect(narrow.view(), r, {40, 200, 90}, 77);
-      BlendRect(wide.view(), r, {40, 200, 90}, 77);
-      ASSERT_TRUE(wide.Matches(narrow)) << "colour blend";
-      BlendRect(narrow.view(), r, {128, 128, 128}, 200);
-      BlendRect(wide.view(), r, {128, 128, 128}, 200);
-      ASSERT_TRUE(wide.Matches(narrow)) << "grey blend";
-      KeyedCopy(source.view(), narrow.view(), r, right - left, 0, key);
-      KeyedCopy(wide_source.view(), wide.view(), r, right - left, 0, key);
-      ASSERT_TRUE(wide.Matches(narrow)) << "keyed copy";
-      FillRect(narrow.view(), {left, 0, right, 0}, {1, 2, 3});
-      FillRect(wide.view(), {left, 0, right, 0}, {1, 2, 3});
-      ASSERT_TRUE(wide.Matches(narrow)) << "fill";
-      Draw(source.view(), narrow.view(), left, 4 - right % 3);
-      Draw(wide_source.view(), wide.view(), left, 4 - right % 3);
-      ASSERT_TRUE(wide.Matches(narrow)) << "copy";
+  for (const PixelFormat format : {PixelFormat::Bgrx32, PixelFormat::Rgbx32}) {
+    SCOPED_TRACE(::testing::Message() << "format " << static_cast<int>(format));
+    for (int32_t left = -2; left < 6; ++left) {
+      for (int32_t right = left; right < W + 2; ++right) {
+        const Rect r{left, 1, right, 3};
+        SCOPED_TRACE(::testing::Message() << "columns " << left << " to " << right);
+        Canvas narrow(W, H, 3 + static_cast<uint32_t>(right));
+        for (int32_t x = 0; x < W; x += 3) narrow.Set(x, 2, key);
+        Canvas source = narrow;
+        WideCanvas wide(narrow, format), wide_source(source, format);
+        BlendRect(narrow.view(), r, {40, 200, 90}, 77);
+        BlendRect(wide.view(), r, {40, 200, 90}, 77);
+        ASSERT_TRUE(wide.Matches(narrow)) << "colour blend";
+        BlendRect(narrow.view(), r, {128, 128, 128}, 200);
+        BlendRect(wide.view(), r, {128, 128, 128}, 200);
+        ASSERT_TRUE(wide.Matches(narrow)) << "grey blend";
+        KeyedCopy(source.view(), narrow.view(), r, right - left, 0, key);
+        KeyedCopy(wide_source.view(), wide.view(), r, right - left, 0, key);
+        ASSERT_TRUE(wide.Matches(narrow)) << "keyed copy";
+        FillRect(narrow.view(), {left, 0, right, 0}, {1, 2, 3});
+        FillRect(wide.view(), {left, 0, right, 0}, {1, 2, 3});
+        ASSERT_TRUE(wide.Matches(narrow)) << "fill";
+        Draw(source.view(), narrow.view(), left, 4 - right % 3);
+        Draw(wide_source.view(), wide.view(), left, 4 - right % 3);
+        ASSERT_TRUE(wide.Matches(narrow)) << "copy";
+      }
     }
+    // Across the formats, both ways.
+    Canvas narrow(W, H, 9), target(W, H, 10);
+    WideCanvas wide(target, format);
+    Draw(narrow.view(), wide.view(), 3, -1);
+    Draw(narrow.view(), target.view(), 3, -1);
+    EXPECT_TRUE(wide.Matches(target));
+    Canvas back(W, H, 11), expected(W, H, 11);
+    Draw(wide.view(), back.view(), -2, 1);
+    Draw(target.view(), expected.view(), -2, 1);
+    EXPECT_TRUE(SameBytes(back, expected));
   }
-  // Across the formats, both ways.
-  Canvas narrow(W, H, 9), target(W, H, 10);
-  WideCanvas wide(target);
-  Draw(narrow.view(), wide.view(), 3, -1);
-  Draw(narrow.view(), target.view(), 3, -1);
-  EXPECT_TRUE(wide.Matches(target));
-  Canvas back(W, H, 11), expected(W, H, 11);
-  Draw(wide.view(), back.view(), -2, 1);
-  Draw(target.view(), expected.view(), -2, 1);
-  EXPECT_TRUE(SameBytes(back, expected));
+}
+
+// Between the two 32-bit orders a copy swaps red and blue and keeps the fourth byte, and a copy
+// back gives the bytes it started from.
+TEST(PixelOps, CopiesBetweenThirtyTwoBitOrdersKeepTheColours) {
+  Canvas narrow(23, 3, 5), blank(23, 3, 6);
+  WideCanvas blue_first(narrow, PixelFormat::Bgrx32), red_first(narrow, PixelFormat::Rgbx32);
+  WideCanvas swapped(blank, PixelFormat::Rgbx32), back(blank, PixelFormat::Bgrx32);
+  EXPECT_EQ(red_first.bytes[0], narrow.At(0, 0).r);
+  EXPECT_EQ(blue_first.bytes[0], narrow.At(0, 0).b);
+  Draw(blue_first.view(), swapped.view(), 0, 0);
+  EXPECT_EQ(swapped.bytes, red_first.bytes);
+  Draw(swapped.view(), back.view(), 0, 0);
+  EXPECT_EQ(back.bytes, blue_first.bytes);
 }
 
 // Bitmaps of another pixel format are left alone by every operation, silently.

@@ -78,20 +78,24 @@ TEST(FastFrame, MatchesAtSmallOddAndVeryWideSizes) {
   Compare(2700, 420, 60);
 }
 
-// The scene drawn in 32-bit pixels, as a screen holds them, against the 24-bit reference: the same
-// colours in every frame, fast and full, across an abandoned frame too.
+// The scene drawn in 32-bit pixels, as a screen (blue first) or a canvas (red first) holds them,
+// against the 24-bit reference: the same colours in every frame, fast and full, across an
+// abandoned frame too.
 void CompareFormats(int32_t w, int32_t h, int frames, Composition composition,
                     std::optional<int64_t> fail_at = std::nullopt) {
-  SCOPED_TRACE(::testing::Message() << w << "x" << h);
-  SceneRun narrow(w, h, composition, 99);
-  SceneRun wide(w, h, composition, 99, PixelFormat::Bgrx32);
-  narrow.painter.fail_at = fail_at;
-  wide.painter.fail_at = fail_at;
-  for (int frame = 0; frame < frames; ++frame) {
-    narrow.scene.DOALL();
-    wide.scene.DOALL();
-    ASSERT_EQ(FirstDifference(wide.scene.BMP_Present, narrow.scene.BMP_Present), "") << "frame " << frame;
-    ASSERT_TRUE(std::ranges::equal(wide.scene.PresentedRects(), narrow.scene.PresentedRects())) << "frame " << frame;
+  for (const PixelFormat format : {PixelFormat::Bgrx32, PixelFormat::Rgbx32}) {
+    SCOPED_TRACE(::testing::Message() << w << "x" << h << " format " << static_cast<int>(format));
+    SceneRun narrow(w, h, composition, 99);
+    SceneRun wide(w, h, composition, 99, format);
+    narrow.painter.fail_at = fail_at;
+    wide.painter.fail_at = fail_at;
+    for (int frame = 0; frame < frames; ++frame) {
+      narrow.scene.DOALL();
+      wide.scene.DOALL();
+      ASSERT_EQ(FirstDifference(wide.scene.BMP_Present, narrow.scene.BMP_Present), "") << "frame " << frame;
+      ASSERT_TRUE(std::ranges::equal(wide.scene.PresentedRects(), narrow.scene.PresentedRects()))
+          << "frame " << frame;
+    }
   }
 }
 

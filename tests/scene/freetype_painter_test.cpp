@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "base/error.h"
 #include "base/random.h"
@@ -128,7 +129,7 @@ TEST(FreeTypePainter, TextIsClippedAtEveryEdge) {
 
 // Each byte's glyph alone, drawn where its padded rows fit the target (blended densely) and again
 // into a target ending at its last column, where they do not (blended pixel by pixel), on a paper
-// whose every byte differs: both give the same pixels, in 24-bit and in 32-bit targets.
+// whose every byte differs: both give the same pixels, in 24-bit targets and 32-bit ones of either order.
 TEST(FreeTypePainter, DenseAndPerPixelBlendsAgreeInBothPixelSizes) {
   const auto paper = [] {
     Image image(120, 40);
@@ -155,8 +156,9 @@ TEST(FreeTypePainter, DenseAndPerPixelBlendsAgreeInBothPixelSizes) {
       const auto cut_box = painter.DrawText(cut, 30, 5, text);
       ASSERT_TRUE(cut_box && *cut_box == *box);
       EXPECT_TRUE(test::SamePixels(per_pixel, dense));
-      for (const bool whole : {true, false}) {
-        Image wide(120, 40, PixelFormat::Bgrx32);
+      for (const auto& [format, whole] : {std::pair{PixelFormat::Bgrx32, true}, std::pair{PixelFormat::Bgrx32, false},
+                                          std::pair{PixelFormat::Rgbx32, true}, std::pair{PixelFormat::Rgbx32, false}}) {
+        Image wide(120, 40, format);
         Draw(paper().view(), wide.view(), 0, 0);
         BitmapView target = wide.view();
         if (!whole) target.width = box->right + 1;

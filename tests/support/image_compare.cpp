@@ -9,7 +9,7 @@ namespace {
 
 // A 32-bit pixel whose fourth byte is not 0xFF differs from every picture.
 bool Opaque(BitmapView v, int32_t x, int32_t y) {
-  return v.format != PixelFormat::Bgrx32 || v.Row(y)[4 * std::ptrdiff_t{x} + 3] == 0xFF;
+  return v.pixel_bytes() != 4 || v.Row(y)[4 * std::ptrdiff_t{x} + 3] == 0xFF;
 }
 
 }  // namespace
