@@ -1,7 +1,7 @@
 // The web page's figures in headless Chromium at 1920 x 1080: a frame (tick and its boxes put on the
 // canvas) against one full-frame putImageData, back to back and with the default interval's sleep
-// between frames; the running page's CPU (its renderer and the GPU process) and main-thread busy
-// time; the page's size, plain and gzipped.
+// between frames; the running page's CPU (its renderer and the GPU process, less what they use on a
+// blank page) and main-thread busy time; the page's size, plain and gzipped.
 // Usage: node page_bench.js PAGE_FOLDER [SECONDS] [SUMMARY_FILE]
 'use strict';
 
@@ -62,11 +62,24 @@ function measureFrames(page, frames, sleep) {
   }, frames, sleep);
 }
 
-// Seconds of CPU the processes that work for a page have used: its renderers and the GPU process,
-// which composites the canvas onto the screen.
+// Seconds of CPU the processes that work for a page have used, by process id: its renderers and the
+// GPU process, which composites the canvas onto the screen.
 async function pageProcessesCpu(session) {
   const { processInfo } = await session.send('SystemInfo.getProcessInfo');
-  return processInfo.filter((p) => p.type === 'renderer' || p.type === 'GPU').reduce((sum, p) => sum + p.cpuTime, 0);
+  return new Map(processInfo.filter((p) => p.type === 'renderer' || p.type === 'GPU').map((p) => [p.id, p.cpuTime]));
+}
+
+// The share of one core those processes used over `seconds`, counting the processes that lived
+// throughout.
+async function processesShare(session, seconds) {
+  const before = await pageProcessesCpu(session);
+  const start = performance.now();
+  await new Promise((r) => setTimeout(r, seconds * 1000));
+  const after = await pageProcessesCpu(session);
+  const wall = (performance.now() - start) / 1000;
+  let used = 0;
+  for (const [id, cpu] of after) if (before.has(id)) used += cpu - before.get(id);
+  return used / wall;
 }
 
 async function main() {
@@ -100,15 +113,19 @@ async function main() {
     await new Promise((r) => setTimeout(r, 2000));
     const browserSession = await browser.target().createCDPSession();
     const before = await running.metrics();
-    const cpuBefore = await pageProcessesCpu(browserSession);
-    await new Promise((r) => setTimeout(r, seconds * 1000));
-    const cpuAfter = await pageProcessesCpu(browserSession);
+    const withPage = await processesShare(browserSession, seconds);
     const afterwards = await running.metrics();
-    const wall = afterwards.Timestamp - before.Timestamp;
-    const busy = (afterwards.TaskDuration - before.TaskDuration) / wall;
-    const cpu = (cpuAfter - cpuBefore) / wall;
-    console.log(`running page: its processes use ${(cpu * 100).toFixed(2)} % of one core, the main thread is busy ` +
-      `${(busy * 1000).toFixed(1)} ms a second, over ${seconds} s`);
+    const busy = (afterwards.TaskDuration - before.TaskDuration) / (afterwards.Timestamp - before.Timestamp);
+    // Some of it the browser spends with no page at all (its own interface's renderer wakes a few
+    // times a second): measured on a blank page in the same tab and taken off.
+    await running.goto('about:blank');
+    await new Promise((r) => setTimeout(r, 2000));
+    const idleSeconds = Math.min(seconds, 30);
+    const idle = await processesShare(browserSession, idleSeconds);
+    const cpu = withPage - idle;
+    console.log(`running page: its processes use ${(cpu * 100).toFixed(2)} % of one core (${(withPage * 100).toFixed(2)} % ` +
+      `with the page over ${seconds} s, ${(idle * 100).toFixed(2)} % on a blank page over ${idleSeconds} s), the ` +
+      `main thread is busy ${(busy * 1000).toFixed(1)} ms a second`);
     lines.push(`web-page-cpu 1920x1080 = ${(cpu * 100).toFixed(2)} % of one core over ${seconds} s`);
     lines.push(`web-page-busy-percent 1920x1080 = ${(busy * 100).toFixed(2)}`);
   } finally {
