@@ -28,14 +28,17 @@ if [ -f build-web/page/calyx.wasm ]; then
   node bench/web/page_bench.js build-web/page "${CALYX_PAGE_SECONDS:-60}" "$summary"
 fi
 # The page against the Linux saver drawing the same scene at the same size: its processes' CPU over
-# calyx's and the X server's.
+# calyx's and the X server's; and Chromium's own cost of showing canvas frames at that pace, likewise.
 figure() { sed -n "s/^$1 1920x1080 = \([0-9.]*\).*/\1/p" "$summary"; }
-page_cpu=$(figure web-page-cpu) saver_cpu=$(figure saver-cpu) xvfb_cpu=$(figure saver-xvfb-cpu)
-if [ -n "$page_cpu" ] && [ -n "$saver_cpu" ] && [ -n "$xvfb_cpu" ]; then
-  awk -v p="$page_cpu" -v s="$saver_cpu" -v x="$xvfb_cpu" \
-    'BEGIN { printf "web-page-cpu/saver-cpu 1920x1080 = %.2f (%.2f %% against %.2f + %.2f %%)\n", p / (s + x), p, s, x }' \
-    | tee -a "$summary"
-fi
+saver_cpu=$(figure saver-cpu) xvfb_cpu=$(figure saver-xvfb-cpu)
+for name in web-page-cpu web-commit-floor-cpu; do
+  cpu=$(figure "$name")
+  if [ -n "$cpu" ] && [ -n "$saver_cpu" ] && [ -n "$xvfb_cpu" ]; then
+    awk -v n="$name" -v p="$cpu" -v s="$saver_cpu" -v x="$xvfb_cpu" \
+      'BEGIN { printf "%s/saver-cpu 1920x1080 = %.2f (%.2f %% against %.2f + %.2f %%)\n", n, p / (s + x), p, s, x }' \
+      | tee -a "$summary"
+  fi
+done
 echo
 echo "Summary:"
 cat "$summary"

@@ -1,7 +1,8 @@
 // The web page's figures in headless Chromium at 1920 x 1080: a frame (tick and its boxes put on the
 // canvas) against one full-frame putImageData, back to back and with the default interval's sleep
 // between frames; the running page's CPU (its renderer and the GPU process, less what they use on a
-// blank page) and main-thread busy time; the page's size, plain and gzipped.
+// blank page) and main-thread busy time; what Chromium alone spends showing a canvas frame at that
+// pace; the page's size, plain and gzipped.
 // Usage: node page_bench.js PAGE_FOLDER [SECONDS] [SUMMARY_FILE]
 'use strict';
 
@@ -26,6 +27,21 @@ function startServer() {
     server.on('exit', (code) => reject(new Error(`the page server ended with ${code}`)));
   });
 }
+
+// Chromium's own cost of showing a canvas frame at the saver's default pace: a 1920 x 1080 canvas
+// like the page's, of which only a 200 x 200 box changes every 159 ms.
+const commitFloorPage = `data:text/html,<body style="margin:0;overflow:hidden"><canvas width="1920" height="1080">
+</canvas><script>
+const context = document.querySelector('canvas').getContext('2d', { alpha: false, desynchronized: true });
+const box = new ImageData(200, 200);
+let frame = 0;
+function tick() {
+  box.data.fill(++frame & 255);
+  context.putImageData(box, 100, 100);
+  setTimeout(tick, 159);
+}
+tick();
+</script>`;
 
 // Mean milliseconds of a frame and of a full-frame put, measured in the page on the still's canvas.
 function measureFrames(page, frames, sleep) {
@@ -128,6 +144,11 @@ async function main() {
       `main thread is busy ${(busy * 1000).toFixed(1)} ms a second`);
     lines.push(`web-page-cpu 1920x1080 = ${(cpu * 100).toFixed(2)} % of one core over ${seconds} s`);
     lines.push(`web-page-busy-percent 1920x1080 = ${(busy * 100).toFixed(2)}`);
+    await running.goto(commitFloorPage);
+    await new Promise((r) => setTimeout(r, 2000));
+    const floor = (await processesShare(browserSession, idleSeconds)) - idle;
+    console.log(`a canvas of that size showing a 200 x 200 box every 159 ms: ${(floor * 100).toFixed(2)} % of one core`);
+    lines.push(`web-commit-floor-cpu 1920x1080 = ${(floor * 100).toFixed(2)} % of one core over ${idleSeconds} s`);
   } finally {
     await browser.close();
     server.kill();
