@@ -22,8 +22,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# now_ms and wait_until, as the end-to-end suites poll.
+# now_ms and wait_until, as the end-to-end suites poll; measure_load.
 source "$(dirname "$0")/../../tests/e2e/processes.sh"
+source "$(dirname "$0")/../common/process_load.sh"
 
 Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1920x1080x24 3>"$work/display" 2>/dev/null &
 xvfb=$!
@@ -32,35 +33,17 @@ wait_until 20 test -s "$work/display" || { echo "Xvfb did not start" >&2; exit 1
 export DISPLAY=:$(head -n1 "$work/display") XDG_CONFIG_HOME=$work/config
 wait_until 20 xdpyinfo || { echo "Xvfb does not answer" >&2; exit 1; }
 
-# utime + stime of a process in clock ticks.
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 shown() { xwininfo -root -tree | grep -q '"Corvane Oriel Calyx v2":'; }
 
 "$calyx" /s 2>"$work/err" &
 pid=$!
 pids+=("$pid")
 wait_until 30 shown || { echo "the saver did not show: $(cat "$work/err")" >&2; exit 1; }
-ticks_per_second=$(getconf CLK_TCK)
-start_ticks=$(cpu_ticks "$pid")
-xvfb_start_ticks=$(cpu_ticks "$xvfb")
-start_ms=$(now_ms)
-sleep "$seconds"
-end_ticks=$(cpu_ticks "$pid")
-xvfb_end_ticks=$(cpu_ticks "$xvfb")
-end_ms=$(now_ms)
-peak_kib=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
+measure_load "$pid" "$xvfb" "$seconds"
 kill -TERM "$pid"
-
-share() {
-  awk -v t="$1" -v hz="$ticks_per_second" -v ms=$((end_ms - start_ms)) 'BEGIN { printf "%.2f", 100 * t / hz / (ms / 1000) }'
-}
-cpu=$(share $((end_ticks - start_ticks)))
-xvfb_cpu=$(share $((xvfb_end_ticks - xvfb_start_ticks)))
-startup=$(awk -v t="$start_ticks" -v hz="$ticks_per_second" 'BEGIN { printf "%.0f", 1000 * t / hz }')
-peak=$(awk -v k="$peak_kib" 'BEGIN { printf "%.1f", k / 1024 }')
 {
-  echo "saver-cpu 1920x1080 = $cpu % of one core over ${seconds} s"
-  echo "saver-xvfb-cpu 1920x1080 = $xvfb_cpu % of one core over the same time"
-  echo "saver-startup-cpu 1920x1080 = $startup ms"
-  echo "saver-peak-memory 1920x1080 = $peak MiB"
+  echo "saver-cpu 1920x1080 = $saver_share % of one core over ${seconds} s"
+  echo "saver-xvfb-cpu 1920x1080 = $server_share % of one core over the same time"
+  echo "saver-startup-cpu 1920x1080 = $startup_ms ms"
+  echo "saver-peak-memory 1920x1080 = $peak_mib MiB"
 } | tee -a "$summary"

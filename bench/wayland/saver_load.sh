@@ -22,8 +22,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# now_ms and wait_until, as the end-to-end suites poll.
+# now_ms and wait_until, as the end-to-end suites poll; measure_load.
 source "$(dirname "$0")/../../tests/e2e/processes.sh"
+source "$(dirname "$0")/../common/process_load.sh"
 
 # sway refuses to run as root.
 as_user=()
@@ -44,30 +45,16 @@ wait_until 30 socket || { echo "sway did not start" >&2; exit 1; }
 export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$(basename "$(socket | head -n1)") XDG_CONFIG_HOME=$work/config
 export SWAYSOCK=$(compgen -G "$runtime/sway-ipc.*.sock" | head -n1)
 
-# utime + stime of a process in clock ticks.
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 shown() { swaymsg -t get_tree | grep -q '"name": "Corvane Oriel Calyx v2"'; }
 
 CALYX_DISPLAY=wayland "$calyx" /s 2>"$work/err" &
 pid=$!
 pids+=("$pid")
 wait_until 30 shown || { echo "the saver did not show: $(cat "$work/err")" >&2; exit 1; }
-ticks_per_second=$(getconf CLK_TCK)
-start_ticks=$(cpu_ticks "$pid")
-sway_start_ticks=$(cpu_ticks "$sway")
-start_ms=$(now_ms)
-sleep "$seconds"
-end_ticks=$(cpu_ticks "$pid")
-sway_end_ticks=$(cpu_ticks "$sway")
-end_ms=$(now_ms)
-peak_kib=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
+measure_load "$pid" "$sway" "$seconds"
 kill -TERM "$pid"
-
-share() {
-  awk -v t="$1" -v hz="$ticks_per_second" -v ms=$((end_ms - start_ms)) 'BEGIN { printf "%.2f", 100 * t / hz / (ms / 1000) }'
-}
 {
-  echo "wayland-saver-cpu 1920x1080 = $(share $((end_ticks - start_ticks))) % of one core over ${seconds} s"
-  echo "wayland-saver-sway-cpu 1920x1080 = $(share $((sway_end_ticks - sway_start_ticks))) % of one core over the same time"
-  echo "wayland-saver-peak-memory 1920x1080 = $(awk -v k="$peak_kib" 'BEGIN { printf "%.1f", k / 1024 }') MiB"
+  echo "wayland-saver-cpu 1920x1080 = $saver_share % of one core over ${seconds} s"
+  echo "wayland-saver-sway-cpu 1920x1080 = $server_share % of one core over the same time"
+  echo "wayland-saver-peak-memory 1920x1080 = $peak_mib MiB"
 } | tee -a "$summary"
