@@ -1,5 +1,9 @@
-// The settings file: load, change, write to a temporary file beside it, rename over it.
+// The settings file: load, change, write to a private temporary file beside it, rename over it.
 #include "common/file_value_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <fstream>
@@ -46,6 +50,39 @@ std::filesystem::path WhereToWrite(const std::filesystem::path& file) {
   return error ? file : target;
 }
 
+// Each missing folder on the way, made 0700; folders already there keep their modes. False, with
+// errno set, when one cannot be made.
+bool MakeFolders(const std::filesystem::path& folder) {
+  std::error_code error;
+  if (std::filesystem::is_directory(folder, error)) return true;
+  const std::filesystem::path parent = folder.parent_path();
+  if (!parent.empty() && parent != folder && !MakeFolders(parent)) return false;
+  if (::mkdir(folder.c_str(), 0700) == 0) return true;
+  if (errno == EEXIST && !std::filesystem::is_directory(folder, error)) errno = ENOTDIR;
+  return errno == EEXIST;
+}
+
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    text.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+// The rename is on the disk once the folder is; a folder that cannot be opened or synced (some
+// network file systems) has done what it can.
+void SyncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 }  // namespace
 
 RegDocument FileValueStore::Load() const {
@@ -85,38 +122,34 @@ RegDocument FileValueStore::Load() const {
   }
 }
 
+// The file holds the password in a form anyone can turn back, so it is kept as ssh and gpg keep
+// their secrets: the file 0600, any folder made for it 0700. The new file reaches the disk before it
+// replaces the old one, and the rename before Save returns, so a crash leaves one or the other whole.
 void FileValueStore::Save(const RegDocument& document) const {
   const std::string text = SerializeRegedit(document);
   const std::filesystem::path target = WhereToWrite(file_);
   const std::filesystem::path folder = target.parent_path();
-  if (!folder.empty()) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-      throw FileError("The settings folder", folder, "cannot be made: ", error.message());
-    }
+  if (!folder.empty() && !MakeFolders(folder)) {
+    throw FileError("The settings folder", folder, "cannot be made: ", LastSystemError());
   }
   const std::filesystem::path temporary = TemporaryBeside(target);
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      throw FileError("The settings file", file_, "cannot be written in its folder: ", LastSystemError());
-    }
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      throw FileError("The settings file", file_, "cannot be written: ", LastSystemError());
-    }
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    throw FileError("The settings file", file_, "cannot be written in its folder: ", LastSystemError());
   }
-  std::error_code error;
-  std::filesystem::rename(temporary, target, error);
-  if (error) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    throw FileError("The settings file", file_, "cannot be replaced: ", error.message());
+  if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
+    const std::string reason = LastSystemError();
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    throw FileError("The settings file", file_, "cannot be written: ", reason);
   }
+  ::close(fd);
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    const std::string reason = LastSystemError();
+    ::unlink(temporary.c_str());
+    throw FileError("The settings file", file_, "cannot be replaced: ", reason);
+  }
+  SyncFolder(folder.empty() ? std::filesystem::path(".") : folder);
 }
 
 bool FileValueStore::CreateKey(std::string_view key) {

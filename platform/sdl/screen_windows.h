@@ -20,7 +20,7 @@ struct ScreenInput {
   std::function<void(int32_t x, int32_t y)> mouseMove;  // on the primary window, in its coordinates
   std::function<void()> coverMove;                       // on the window of another monitor
   std::function<void()> keyPress;                        // a key that produces a character
-  std::function<void()> closed;                          // the system closes a window
+  std::function<void()> closed;                          // the system asks to close a window
 };
 
 class ScreenWindows {

@@ -12,6 +12,12 @@
 #include "x11_windows.h"
 
 namespace calyx::sdl {
+namespace {
+
+// How long a grab another client holds (a menu open, a drag) may keep the lock waiting.
+constexpr int kGrabPatienceMs = 3000;
+
+}  // namespace
 
 SdlHost::SdlHost(EventLoop& loop, ValueStore& store, std::vector<std::string> parameters, std::string programPath)
     : loop_(loop),
@@ -21,7 +27,7 @@ SdlHost::SdlHost(EventLoop& loop, ValueStore& store, std::vector<std::string> pa
       prompt_(loop, prompt_painter_, [this](bool over) { PointerOverPrompt(over); }),
       boxes_(loop, prompt_painter_, [this](bool over) { PointerOverPrompt(over); }),
       screens_(loop, {[this](int32_t x, int32_t y) { form_->FormMouseMove(x, y); }, [this] { form_->CoverMouseMove(); },
-                      [this] { form_->FormKeyPress(); }, [this] { form_->ExitProc(); }}) {}
+                      [this] { form_->FormKeyPress(); }, [this] { form_->CloseRequest(); }}) {}
 
 SdlHost::~SdlHost() {
   if (foreign_ != nullptr) SDL_DestroyWindow(foreign_);
@@ -84,16 +90,20 @@ Size SdlHost::PrimaryScreenSize() {
   return monitors.empty() ? Size{} : Size{monitors.front().w, monitors.front().h};
 }
 
-Size SdlHost::CoverPrimaryScreen() {
+Size SdlHost::CoverPrimaryScreen(bool lock) {
+  lock_ = lock;
   const std::vector<SDL_Rect> monitors = monitors_.Monitors();
   const SDL_Rect primary = monitors.empty() ? SDL_Rect{} : monitors.front();
   screens_.Create(primary, monitors, title_);
   return {primary.w, primary.h};
 }
 
-void SdlHost::ShowSaver() {
+bool SdlHost::ShowSaver() {
   SDL_DisableScreenSaver();
   screens_.Show();
+  if (!lock_ || GrabInput(screens_.primary(), kGrabPatienceMs)) return true;
+  LogFailure("the screen cannot be locked: another program holds the keyboard or the pointer");
+  return false;
 }
 
 uint32_t SdlHost::Milliseconds() { return static_cast<uint32_t>(SDL_GetTicks64()); }

@@ -41,8 +41,9 @@ class SdlHost : public MainFormHost, public HostWindows, public AppMessageBox {
   void ShowPreviewPicture(const Image& picture) override;
 
   Size PrimaryScreenSize() override;
-  Size CoverPrimaryScreen() override;
-  void ShowSaver() override;
+  Size CoverPrimaryScreen(bool lock) override;
+  // With a lock, the keyboard and the pointer grabbed for the saver's windows, as X lockers do.
+  bool ShowSaver() override;
   uint32_t Milliseconds() override;
   void WakeIn(uint32_t milliseconds) override;
   void ShowFrame() override;
@@ -54,6 +55,8 @@ class SdlHost : public MainFormHost, public HostWindows, public AppMessageBox {
 
   PasswordPrompt& PasswordPromptWindow() override { return prompt_; }
   AppMessageBox& AppMessages() override { return *this; }
+  // Nothing on Linux names a window after /a.
+  bool NamesPasswordOwner() override { return false; }
   // On its own the saver is the only lock there is.
   bool SystemLocksScreen() override { return false; }
   HostWindows* Hosting() override { return this; }
@@ -88,6 +91,7 @@ class SdlHost : public MainFormHost, public HostWindows, public AppMessageBox {
   // Asked anew at every move: the screen's size may change while the saver runs.
   MonitorQuery monitors_;
   bool pointer_hidden_ = false;
+  bool lock_ = false;
   std::string title_;
 };
 

@@ -33,6 +33,31 @@ bool X11Of(SDL_Window* window, Display** display, Window* xwindow) {
 
 }  // namespace
 
+bool GrabInput(SDL_Window* window, int milliseconds) {
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (window == nullptr || !X11Of(window, &display, &xwindow)) return false;
+  const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(milliseconds);
+  bool keyboard = false;
+  bool pointer = false;
+  for (;;) {
+    if (!keyboard) {
+      keyboard = XGrabKeyboard(display, xwindow, True, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
+    }
+    if (!pointer) {
+      pointer = XGrabPointer(display, xwindow, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+                             GrabModeAsync, GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
+    }
+    if (keyboard && pointer) return true;
+    if (SDL_GetTicks64() >= end) break;
+    SDL_Delay(50);
+  }
+  if (keyboard) XUngrabKeyboard(display, CurrentTime);
+  if (pointer) XUngrabPointer(display, CurrentTime);
+  XFlush(display);
+  return false;
+}
+
 void TolerateWindowErrors() {
   const XErrorHandler previous = XSetErrorHandler(ForgivingErrorHandler);
   if (previous != ForgivingErrorHandler) sdl_error_handler = previous;

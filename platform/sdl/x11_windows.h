@@ -51,6 +51,11 @@ std::optional<SDL_Point> PointerMotionOnScreen(const SDL_Event& event, SDL_Windo
 // window is not on X.
 bool WaitForX(SDL_Window* window, int milliseconds);
 
+// Takes the keyboard and the pointer for the window (active grabs, as X lockers do), so that no other
+// client sees input, the window manager's bindings included, while our own windows still get theirs.
+// Tries again while another client holds a grab, for up to that long; false when it cannot be had.
+bool GrabInput(SDL_Window* window, int milliseconds);
+
 // Whether the X window behind the SDL window still exists.
 bool ForeignWindowExists(SDL_Window* window);
 

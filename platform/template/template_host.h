@@ -48,8 +48,9 @@ class TemplateHost : public MainFormHost, public PasswordPrompt, public AppMessa
   void BecomePreviewChild(int32_t) override {}
   void ShowPreviewPicture(const Image&) override {}
   Size PrimaryScreenSize() override { return kScreen; }
-  Size CoverPrimaryScreen() override { return kScreen; }
-  void ShowSaver() override {}
+  // Nothing else sees a headless screen's input: it is locked as it is.
+  Size CoverPrimaryScreen(bool) override { return kScreen; }
+  bool ShowSaver() override { return true; }
   uint32_t Milliseconds() override;
   void WakeIn(uint32_t milliseconds) override { wake_in_ = milliseconds; }
   void ShowFrame() override { ++frames_shown_; }

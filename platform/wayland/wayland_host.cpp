@@ -20,7 +20,7 @@ WaylandHost::WaylandHost(Connection& connection, EventLoop& loop, ValueStore& st
       store_(store),
       parameters_(std::move(parameters)),
       program_path_(std::move(programPath)),
-      surfaces_(connection, loop, [this] { form_->ExitProc(); }),
+      surfaces_(connection, loop, [this] { form_->CloseRequest(); }),
       dialogs_(connection, loop, dialog_painter_, [this] { return surfaces_.scene_toplevel(); }),
       input_(connection.seat(), connection.compositor(), connection.shm(),
              {[this](wl_surface* surface, int32_t x, int32_t y) { Moved(surface, x, y); },
@@ -54,7 +54,10 @@ void WaylandHost::BecomePreviewChild(int32_t) {
   WaylandHost::ExitProc();
 }
 
-void WaylandHost::ShowSaver() { surfaces_.Show(kButtonFace); }
+bool WaylandHost::ShowSaver() {
+  surfaces_.Show(kButtonFace);
+  return true;
+}
 
 void WaylandHost::ShowFrame() {
   const Saver& saver = form_->saver();

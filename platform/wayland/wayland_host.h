@@ -37,8 +37,8 @@ class WaylandHost : public MainFormHost, public HostWindows, public AppMessageBo
   void ShowPreviewPicture(const Image&) override {}  // never reached: there is no preview on Wayland
 
   Size PrimaryScreenSize() override { return surfaces_.SceneSize(); }
-  Size CoverPrimaryScreen() override { return surfaces_.Create(title_); }
-  void ShowSaver() override;
+  Size CoverPrimaryScreen(bool) override { return surfaces_.Create(title_); }
+  bool ShowSaver() override;
   uint32_t Milliseconds() override;
   void WakeIn(uint32_t milliseconds) override { loop_.WakeIn(milliseconds); }
   void ShowFrame() override;
@@ -49,6 +49,8 @@ class WaylandHost : public MainFormHost, public HostWindows, public AppMessageBo
 
   PasswordPrompt& PasswordPromptWindow() override { return dialogs_; }
   AppMessageBox& AppMessages() override { return *this; }
+  // Nothing on Linux names a window after /a.
+  bool NamesPasswordOwner() override { return false; }
   bool SystemLocksScreen() override { return false; }
   HostWindows* Hosting() override { return this; }
 

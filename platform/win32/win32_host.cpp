@@ -114,19 +114,20 @@ Size Win32Host::PrimaryScreenSize() {
   return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
-Size Win32Host::CoverPrimaryScreen() {
+Size Win32Host::CoverPrimaryScreen(bool) {
   const Size screen = PrimaryScreenSize();
   SetWindowPos(main_, nullptr, 0, 0, screen.width, screen.height, SWP_NOZORDER | SWP_NOACTIVATE);
   return screen;
 }
 
-void Win32Host::ShowSaver() {
+bool Win32Host::ShowSaver() {
   BOOL previous = FALSE;
   SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, 1, &previous, 0);
   SetWindowPos(main_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
   CoverOtherMonitors();
   SetForegroundWindow(main_);
   SetFocus(main_);
+  return true;
 }
 
 BOOL CALLBACK Win32Host::CoverMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM self) {
@@ -261,7 +262,11 @@ LRESULT Win32Host::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE) HideTaskbarEntry();
       break;
+    // Alt+F4 and the system's close come as WM_CLOSE: while the saver watches, only its password
+    // lets them end it (the 9x family); a window destroyed all the same ends the process.
     case WM_CLOSE:
+      form_->CloseRequest();
+      return 0;
     case WM_DESTROY:
       ExitProc();
       return 0;
@@ -287,7 +292,8 @@ LRESULT CALLBACK Win32Host::MainProc(HWND window, UINT message, WPARAM wParam, L
 
 // A cover never takes the keyboard from the saver, not even when clicked, so that keys end it wherever
 // the pointer is; moves over it count as moves away from the primary screen's edges. Should the
-// system hand it a key all the same (Wine, after a click on it), the key counts as the saver's.
+// system hand it a key all the same (Wine, after a click on it), the key counts as the saver's, and
+// so does a close (Alt+F4 there).
 LRESULT CALLBACK Win32Host::CoverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     SetWindowLongPtrA(window, GWLP_USERDATA,
@@ -303,10 +309,13 @@ LRESULT CALLBACK Win32Host::CoverProc(HWND window, UINT message, WPARAM wParam, 
       return MA_NOACTIVATE;
     case WM_MOUSEMOVE:
     case WM_CHAR:
+    case WM_CLOSE:
       if (host == nullptr || host->form_ == nullptr) break;
       try {
         if (message == WM_CHAR) {
           host->form_->FormKeyPress();
+        } else if (message == WM_CLOSE) {
+          host->form_->CloseRequest();
         } else {
           host->form_->CoverMouseMove();
         }

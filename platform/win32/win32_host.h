@@ -36,8 +36,9 @@ class Win32Host : public MainFormHost, public AppMessageBox {
   void BecomePreviewChild(int32_t parentHandle) override;
   void ShowPreviewPicture(const Image& picture) override { preview_picture_ = &picture; }
   Size PrimaryScreenSize() override;
-  Size CoverPrimaryScreen() override;
-  void ShowSaver() override;
+  // The 9x family's lock is the saver running flag, which ShowSaver sets whatever lock says.
+  Size CoverPrimaryScreen(bool lock) override;
+  bool ShowSaver() override;
   uint32_t Milliseconds() override;
   void WakeIn(uint32_t milliseconds) override;
   void ShowFrame() override;

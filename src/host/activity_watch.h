@@ -20,6 +20,9 @@ class ActivityWatch {
   void MouseMoveElsewhere();
   // A key that produced a character.
   void FormKeyPress();
+  // The system asks to close the saver (a window manager's or compositor's close, Alt+F4): it asks
+  // the gate as a key does, so that nothing but the password gets past a set one.
+  void CloseRequest() { FormKeyPress(); }
   // The tick of the one-second reset timer.
   void ResetTimeOut() { activity_count_ = 0; }
 

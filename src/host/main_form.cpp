@@ -106,7 +106,7 @@ void MainForm::Preview(const std::string& handleToken) {
 
 void MainForm::ChangePassword(const std::string& handleToken) {
   run_mode_ = rmChangePassword;
-  WindowHandleFromToken(handleToken);
+  if (!handleToken.empty() || host_.NamesPasswordOwner()) WindowHandleFromToken(handleToken);
   Password().ChangePassword();
   host_.ExitProc();
 }
@@ -119,11 +119,15 @@ void MainForm::Setup() {
 }
 
 void MainForm::SaverMode() {
-  const Size screen = host_.CoverPrimaryScreen();
+  const bool lock = Password().Guards();
+  const Size screen = host_.CoverPrimaryScreen(lock);
   run_mode_ = rmSaver;
   saver_.Start(screen.width, screen.height, host_.ScreenPixelFormat());
   saver_.Watch([this] { return Password().CheckPassword(); });
-  host_.ShowSaver();
+  if (!host_.ShowSaver()) {
+    host_.ExitProc();
+    return;
+  }
   StartFrames();
 }
 
@@ -175,6 +179,18 @@ void MainForm::CoverMouseMove() {
 void MainForm::FormKeyPress() {
   try {
     saver_.KeyPress();
+  } catch (const std::exception& failure) {
+    ReportFailure(failure);
+  }
+}
+
+void MainForm::CloseRequest() {
+  if (!saver_.Watching()) {
+    host_.ExitProc();
+    return;
+  }
+  try {
+    saver_.CloseRequest();
   } catch (const std::exception& failure) {
     ReportFailure(failure);
   }

@@ -59,6 +59,10 @@ class MainForm {
   void CoverMouseMove();
   // A key that produced a character.
   void FormKeyPress();
+  // The system asks to close the main form or a cover (a window manager's or compositor's close,
+  // Alt+F4). While activity is watched it goes through the password gate as a key does, so a set
+  // password is asked and a wrong or cancelled answer keeps the saver; otherwise the process ends.
+  void CloseRequest();
 
   bool ExitRequested() const { return saver_.ExitRequested(); }
   // Ends the process through the host.

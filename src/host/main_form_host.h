@@ -55,11 +55,16 @@ class MainFormHost {
 
   // Saver: the primary screen's size as it is now; asked at every mouse move.
   virtual Size PrimaryScreenSize() = 0;
-  // Saver: the form, still hidden, takes the whole primary screen; returns that screen's size.
-  virtual Size CoverPrimaryScreen() = 0;
+  // Saver: the form, still hidden, takes the whole primary screen; returns that screen's size. With
+  // lock (the saver's own password is set), what covers the screens is to be a lock: from ShowSaver
+  // on nothing but the saver sees a key or the pointer, and nothing else ends or hides it (an X grab,
+  // Wayland's session lock), so that only the password gets past it.
+  virtual Size CoverPrimaryScreen(bool lock) = 0;
   // Saver: tell the system that a screen saver runs, then show the form on top of every other
-  // window (and cover the other monitors) with the keyboard.
-  virtual void ShowSaver() = 0;
+  // window (and cover the other monitors) with the keyboard. False when the lock asked for could not
+  // be had (another program holds the input, the compositor refuses), once the front end has said
+  // so in one line: the run then ends, since a saver that looks locked but is not would be a lie.
+  virtual bool ShowSaver() = 0;
   // The front end's one timer, in every mode from start-up on: a millisecond count that wraps at 2^32
   // (the system's tick count), and the timer armed anew to call MainForm::Clock that many ms from
   // now, replacing the wake-up armed before. Clock arms it again each time.
@@ -86,6 +91,9 @@ class MainFormHost {
   // long as the host.
   virtual PasswordPrompt& PasswordPromptWindow() = 0;
   virtual AppMessageBox& AppMessages() = 0;
+  // Whether the system names a window after /a (Windows' display settings do). Where nothing names
+  // one (Linux), /a alone asks as /a 0 does; a token that is there must still convert.
+  virtual bool NamesPasswordOwner() { return true; }
   // Whether the system locks the screen itself (the NT family): then the saver asks for no password.
   virtual bool SystemLocksScreen() = 0;
   // The system's screen-saver hosts that start a saver into a window of theirs; none by default.

@@ -57,6 +57,10 @@ void Saver::KeyPress() {
   if (watch_) watch_->FormKeyPress();
 }
 
+void Saver::CloseRequest() {
+  if (watch_) watch_->CloseRequest();
+}
+
 bool Saver::ResetTick() {
   if (ExitRequested() && frame_interval_ > kLongestTimerInterval) return false;
   if (watch_) watch_->ResetTimeOut();

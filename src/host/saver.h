@@ -67,6 +67,8 @@ class Saver {
   void MouseMove(int32_t x, int32_t y, int32_t screenWidth, int32_t screenHeight);
   void MouseMoveElsewhere();
   void KeyPress();
+  // The system's request to close the saver, gated as a key is.
+  void CloseRequest();
   // The reset tick: false when the run should end now, an exit being agreed while no frame tick
   // would ever come to end it.
   bool ResetTick();

@@ -2,6 +2,7 @@
 // CancelMark itself is satisfied by Cancel.
 #include "settings/password.h"
 
+#include "base/error.h"
 #include "settings/registry.h"
 #include "text/scrambler.h"
 
@@ -45,6 +46,15 @@ bool SaverPassword::CheckPassword() {
   }
   AskPassword(kCurrentPrompt);
   return EnteredPassword == current;
+}
+
+bool SaverPassword::Guards() {
+  if (system_locks_screen_) return false;
+  try {
+    return !CurrentPassword().empty();
+  } catch (const Error&) {
+    return true;
+  }
 }
 
 void SaverPassword::ChangePassword() {

@@ -43,6 +43,9 @@ class SaverPassword {
   void AskPassword(std::string_view prompt);
   // True when the saver may end. Registry errors pass to the caller.
   bool CheckPassword();
+  // Whether the check will ask: a password is set and the system does not lock the screen itself.
+  // A stored value that cannot be read guards too, since the check then lets nothing past.
+  bool Guards();
   // The whole interactive change; a wrong or unverified entry shows "Password errata!" and stores
   // nothing. Registry errors pass to the caller.
   void ChangePassword();

@@ -59,11 +59,15 @@ class RecordingHost : public templated::TemplateHost {
     if (record_screen_size) calls.push_back("PrimaryScreenSize");
     return screen;
   }
-  Size CoverPrimaryScreen() override {
-    calls.push_back("CoverPrimaryScreen " + std::to_string(screen.width) + "x" + std::to_string(screen.height));
+  Size CoverPrimaryScreen(bool lock) override {
+    calls.push_back("CoverPrimaryScreen " + std::to_string(screen.width) + "x" + std::to_string(screen.height) +
+                    (lock ? " locked" : ""));
     return screen;
   }
-  void ShowSaver() override { calls.push_back("ShowSaver"); }
+  bool ShowSaver() override {
+    calls.push_back("ShowSaver");
+    return !lock_refused;
+  }
   // A fake clock: the time is `now`, which the test moves; the frames are kept apart from the steps.
   uint32_t Milliseconds() override { return now; }
   void ShowFrame() override { shown.push_back(now); }
@@ -73,6 +77,7 @@ class RecordingHost : public templated::TemplateHost {
                     std::to_string(window.Picture.height()));
   }
   bool SystemLocksScreen() override { return system_locks_screen; }
+  bool NamesPasswordOwner() override { return names_password_owner; }
   void ReportFailure(std::string_view caption, std::string_view text) override {
     calls.push_back("ReportFailure " + std::string(caption) + " | " + std::string(text));
   }
@@ -102,6 +107,8 @@ class RecordingHost : public templated::TemplateHost {
   Size screen{640, 480};
   bool record_screen_size = true;
   bool system_locks_screen = true;
+  bool names_password_owner = true;
+  bool lock_refused = false;
   std::deque<PromptAnswer> answers;
 };
 
@@ -181,6 +188,27 @@ TEST_F(MainFormTest, EachCommandLineRowRunsItsModesSteps) {
     EXPECT_EQ(rowForm.RunMode(), row.mode) << name;
     EXPECT_EQ(rowHost.calls, Then(row.steps)) << name;
     EXPECT_EQ(rowForm.Title(), kMainCaption) << name;
+  }
+}
+
+// Linux names no window after /a: there /a alone asks, while a token that is there still converts.
+TEST_F(MainFormTest, WhereNoWindowIsNamedAfterTheSwitchAloneChangesThePassword) {
+  const struct {
+    std::vector<std::string> parameters;
+    Lines steps;
+  } rows[] = {
+      {{"/a"}, kChangeSteps},
+      {{"-A:0"}, kChangeSteps},
+      {{"/a", "x"}, {Failed("'X' is not a valid integer value."), "ExitProc"}},
+  };
+  for (const auto& row : rows) {
+    RecordingHost rowHost;
+    rowHost.names_password_owner = false;
+    MainForm rowForm(rowHost, catalogue, painter, "calyx");
+    rowHost.parameters = row.parameters;
+    rowHost.answers = {{PromptResult::Ok, "new"}, {PromptResult::Ok, "new"}};
+    rowForm.InitAll();
+    EXPECT_EQ(rowHost.calls, Then(row.steps)) << row.parameters[0];
   }
 }
 
@@ -364,6 +392,88 @@ TEST_F(MainFormTest, ARefusedGateKeepsTheSaverAndAKeyPressRestartsTheCount) {
   form.FormMouseMove(300, 200);
   EXPECT_TRUE(form.ExitRequested());
   EXPECT_EQ(host.calls.size(), 3u);
+}
+
+// The saver's own password makes the covers a lock, and a lock the system refuses ends the run
+// before the first frame: a saver that looks locked must be one.
+TEST_F(MainFormTest, ASetPasswordAsksForALockAndARefusedLockEndsTheRun) {
+  const struct {
+    const char* name;
+    bool locks;          // the system locks the screen itself (the NT family)
+    const char* stored;  // the scrambled password's plain text; "dword" for a value of the wrong type
+    bool refused;
+    Lines steps;
+  } cases[] = {
+      {"no password", false, nullptr, false, {"CoverPrimaryScreen 640x480", "ShowSaver"}},
+      {"an empty one", false, "", false, {"CoverPrimaryScreen 640x480", "ShowSaver"}},
+      {"the system locks", true, "pw", false, {"CoverPrimaryScreen 640x480", "ShowSaver"}},
+      {"a password", false, "pw", false, {"CoverPrimaryScreen 640x480 locked", "ShowSaver"}},
+      {"one that cannot be read", false, "dword", false, {"CoverPrimaryScreen 640x480 locked", "ShowSaver"}},
+      {"the lock refused", false, "pw", true, {"CoverPrimaryScreen 640x480 locked", "ShowSaver", "ExitProc"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingHost caseHost;
+    caseHost.system_locks_screen = c.locks;
+    caseHost.lock_refused = c.refused;
+    if (c.stored != nullptr && std::string(c.stored) == "dword") {
+      caseHost.store.document().SetValue(RootedKey(SettingsKey.substr(1)), kPasswordValue,
+                                         {ValueType::Dword, std::string("\x32\0\0\0", 4)});
+    } else if (c.stored != nullptr) {
+      RegWriteString(caseHost.store, SettingsKey, kPasswordValue, EncodeText(c.stored, ScrambleKey, ScrambleAlphabet));
+    }
+    MainForm caseForm(caseHost, catalogue, painter, "calyx");
+    caseHost.parameters = {"/s"};
+    caseForm.InitAll();
+    EXPECT_EQ(caseHost.calls, Then(c.steps));
+    caseHost.RunClock(caseForm, caseHost.now + 1000);
+    EXPECT_EQ(caseHost.shown.empty(), c.refused) << "frames only on a lock that holds";
+  }
+}
+
+// A close from the system (window manager, compositor, Alt+F4) is activity while the saver watches:
+// only the password lets it end the saver; without a gate or a watch it ends the process at once.
+TEST_F(MainFormTest, ACloseRequestPassesThePasswordGateLikeAKey) {
+  const struct {
+    const char* name;
+    std::vector<std::string> parameters;
+    bool locks;                      // the system locks the screen itself (the NT family)
+    const char* password;            // stored, or none
+    std::deque<PromptAnswer> answers;
+    Lines calls;
+    bool exitRequested;
+  } cases[] = {
+      {"no password", {"/s"}, false, nullptr, {}, {}, true},
+      {"the system locks", {"/s"}, true, "pw", {}, {}, true},
+      {"the right password", {"/s"}, false, "pw", {{PromptResult::Ok, "pw"}},
+       {"Ask Inserisci la password corrente:"}, true},
+      {"a wrong one", {"/s"}, false, "pw", {{PromptResult::Ok, "PW"}}, {"Ask Inserisci la password corrente:"}, false},
+      {"cancelled", {"/s"}, false, "pw", {{PromptResult::Cancel, {}}}, {"Ask Inserisci la password corrente:"}, false},
+      {"the prompt closed", {"/s"}, false, "pw", {{PromptResult::Closed, {}}},
+       {"Ask Inserisci la password corrente:"}, false},
+      {"a preview", {"/p", "1234"}, false, "pw", {}, {"ExitProc"}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingHost caseHost;
+    caseHost.system_locks_screen = c.locks;
+    if (c.password != nullptr) {
+      RegWriteString(caseHost.store, SettingsKey, kPasswordValue, EncodeText(c.password, ScrambleKey, ScrambleAlphabet));
+    }
+    MainForm caseForm(caseHost, catalogue, painter, "Calyx.scr");
+    caseHost.parameters = c.parameters;
+    caseForm.InitAll();
+    caseHost.calls.clear();
+    caseHost.answers = c.answers;
+    caseForm.CloseRequest();
+    EXPECT_EQ(caseHost.calls, c.calls);
+    EXPECT_EQ(caseForm.ExitRequested(), c.exitRequested);
+    if (caseForm.saver().Watching()) {
+      caseHost.calls.clear();
+      caseForm.FrameTick();
+      EXPECT_EQ(caseHost.calls, c.exitRequested ? Lines{"ExitProc"} : Lines{}) << "at the next frame tick";
+    }
+  }
 }
 
 TEST_F(MainFormTest, AGateFailureIsReportedAndTheEventDropped) {

@@ -1,9 +1,14 @@
 // The settings file: values kept across stores, atomic replacement, the folder made when missing,
-// and files or folders that cannot be used giving errors that name them while nothing is lost.
+// and files or folders that cannot be used giving errors that name them while nothing is lost; the
+// file and the folders made for it private to their owner.
 #include "common/file_value_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -147,6 +152,59 @@ TEST_F(FileValueStoreTest, FolderInPlaceOfTheFileIsNamed) {
   EXPECT_NE(error.find(file.string()), std::string::npos) << error;
   EXPECT_NE(error.find("folder"), std::string::npos) << error;
   EXPECT_TRUE(fs::is_directory(file));
+}
+
+fs::perms Mode(const fs::path& path) { return fs::status(path).permissions() & fs::perms::mask; }
+
+// The password can be turned back by anyone who reads the file: only its owner may.
+TEST_F(FileValueStoreTest, TheFileIsTheOwnersAloneAndTheFoldersMadeForItToo) {
+  const fs::perms owner = fs::perms::owner_read | fs::perms::owner_write;
+  const fs::perms ownerFolder = fs::perms::owner_all;
+  const fs::perms open = owner | fs::perms::group_read | fs::perms::others_read;
+  const fs::perms openFolder = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec;
+  const fs::path deeper = folder / "config" / "calyx" / "settings.reg";
+  FileValueStore fresh(deeper);
+  RegWriteString(fresh, SettingsKey, kPasswordValue, "x");
+  EXPECT_EQ(Mode(deeper), owner);
+  EXPECT_EQ(Mode(deeper.parent_path()), ownerFolder);
+  EXPECT_EQ(Mode(folder / "config"), ownerFolder);
+
+  FileValueStore existing(file);
+  RegWriteString(existing, SettingsKey, kPriorityValue, "60");
+  fs::permissions(file, open);
+  fs::permissions(file.parent_path(), openFolder);
+  EXPECT_EQ(RegReadString(existing, SettingsKey, kPasswordValue, CancelMark), CancelMark);
+  EXPECT_EQ(Mode(file), open) << "reading changes nothing";
+  RegWriteString(existing, SettingsKey, kPasswordValue, "x");
+  EXPECT_EQ(Mode(file), owner);
+  EXPECT_EQ(Mode(file.parent_path()), openFolder) << "a folder the user made keeps its mode";
+}
+
+// A write cut short (here by a file size limit, as a full disk would) leaves the old file whole and
+// no temporary file behind.
+TEST_F(FileValueStoreTest, AWriteCutShortLeavesTheOldFileWhole) {
+  FileValueStore store(file);
+  RegWriteString(store, SettingsKey, kPasswordValue, "old");
+  const std::string before = Contents(file);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{16, 16};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+      RegWriteString(store, SettingsKey, kPasswordValue, std::string(4096, 'n'));
+    } catch (const RegistryError&) {
+      _exit(0);
+    }
+    _exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write was reported as failed";
+  EXPECT_EQ(Contents(file), before);
+  EXPECT_EQ(FilesInFolder(), 1u);
 }
 
 TEST(DefaultSettingsFile, FollowsTheConfigFolderConvention) {

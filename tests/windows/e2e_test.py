@@ -617,6 +617,26 @@ class Password(SaverTest):
         type_into(prompt, "Calyx", "Return")
         self.assertEqual(run.exit_code(10), 1)
 
+    def test_alt_f4_asks_for_the_password_on_windows98_and_ends_the_saver_on_nt(self):
+        for family in ("NT", "9x"):
+            with self.subTest(family):
+                self.set_value("password", "REG_SZ", scrambled("Calyx"))
+                if family == "9x":
+                    self.report_windows9x()
+                run, window = self.saver_on_screen()
+                type_into(window, key="alt+F4")
+                if family == "NT":
+                    self.assertEqual(run.exit_code(10), 1)
+                    continue
+                prompt = wait_until(lambda: windows_named("Password"), 20, "the password prompt")[0]
+                type_into(prompt, "wrong", "Return")
+                wait_until(lambda: prompt not in windows_named("Password"), 10, "the prompt to close")
+                self.assert_still_running(run, 1.0)
+                type_into(window, key="alt+F4")
+                prompt = wait_until(lambda: windows_named("Password"), 20, "the password prompt again")[0]
+                type_into(prompt, "Calyx", "Return")
+                self.assertEqual(run.exit_code(10), 1)
+
     def test_nt_never_asks(self):
         self.set_value("password", "REG_SZ", scrambled("Calyx"))
         run, window = self.saver_on_screen()
