@@ -15,6 +15,8 @@ packages=(
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev ffmpeg
   # End-to-end tests of the Linux saver: displays, input, screenshots, a frozen clock, the host.
   xvfb xserver-xephyr xfonts-base xdotool imagemagick x11-utils x11-xserver-utils faketime xscreensaver procps
+  # A real window manager, whose bindings and close the locked saver must withstand.
+  i3-wm
   # End-to-end tests of the Wayland saver: a headless compositor, screenshots, keys, the idle daemon,
   # and wayvnc, whose virtual pointer gives the headless seat a pointer.
   sway grim wtype swayidle wayvnc

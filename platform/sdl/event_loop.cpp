@@ -44,6 +44,7 @@ void EventLoop::WakeIn(uint64_t milliseconds) {
 void EventLoop::Run(const std::function<bool()>& done) {
   while (!done()) {
     SDL_PumpEvents();
+    if (pumped_) pumped_();
     SDL_Event event;
     while (!done() && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Dispatch(event);
     if (done()) break;

@@ -30,6 +30,8 @@ class EventLoop {
   void ListenSystem(Handler handler) { system_ = std::move(handler); }
   // SDL_QUIT: SIGTERM, SIGINT.
   void OnQuit(Tick quit) { quit_ = std::move(quit); }
+  // After every pump of SDL's events, before they are dispatched.
+  void AfterPump(Tick pumped) { pumped_ = std::move(pumped); }
 
   // While a modal window is shown, the input of every other window is dropped.
   void PushModal(uint32_t window) { modal_.push_back(window); }
@@ -53,6 +55,7 @@ class EventLoop {
   std::vector<uint32_t> modal_;
   Handler system_;
   Tick quit_;
+  Tick pumped_;
 };
 
 }  // namespace calyx::sdl

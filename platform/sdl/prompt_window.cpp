@@ -47,7 +47,7 @@ PromptAnswer PromptWindow::Ask(std::string_view prompt) {
   PasswordPromptModel model(prompt);
   Image pixels(kPromptClientWidth, kPromptClientHeight);
   const bool shown = RunDrawnDialog(
-      loop_, {kPromptCaption, kPromptClientWidth, kPromptClientHeight, nullptr,
+      loop_, {kPromptCaption, kPromptClientWidth, kPromptClientHeight, above_,
               [&](SDL_Window*, const SDL_Event& event) { return Handle(event, model); },
               [&](SDL_Window* window) {
                 DrawPrompt(model, pixels.view(), painter_);

@@ -23,6 +23,9 @@ class PromptWindow : public PasswordPrompt {
       : loop_(loop), painter_(painter), pointer_shown_(std::move(pointerShown)) {}
 
   PromptAnswer Ask(std::string_view prompt) override;
+  // Marks each prompt as the full-screen saver's dialog, which window managers show above a full-screen
+  // window (i3 shows no other).
+  void ShowAbove(SDL_Window* window) { above_ = window; }
 
  private:
   // True when the event reached the model.
@@ -31,6 +34,7 @@ class PromptWindow : public PasswordPrompt {
   EventLoop& loop_;
   TextPainter& painter_;
   std::function<void(bool)> pointer_shown_;
+  SDL_Window* above_ = nullptr;
 };
 
 }  // namespace calyx::sdl

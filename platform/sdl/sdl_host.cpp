@@ -101,9 +101,14 @@ Size SdlHost::CoverPrimaryScreen(bool lock) {
 bool SdlHost::ShowSaver() {
   SDL_DisableScreenSaver();
   screens_.Show();
-  if (!lock_ || GrabInput(screens_.primary(), kGrabPatienceMs)) return true;
-  LogFailure("the screen cannot be locked: another program holds the keyboard or the pointer");
-  return false;
+  prompt_.ShowAbove(screens_.primary());
+  if (!lock_) return true;
+  if (!GrabInput(screens_.primary(), kGrabPatienceMs)) {
+    LogFailure("the screen cannot be locked: another program holds the keyboard or the pointer");
+    return false;
+  }
+  loop_.AfterPump([this] { KeepInputGrabbed(screens_.primary()); });
+  return true;
 }
 
 uint32_t SdlHost::Milliseconds() { return static_cast<uint32_t>(SDL_GetTicks64()); }

@@ -33,6 +33,23 @@ bool X11Of(SDL_Window* window, Display** display, Window* xwindow) {
 
 }  // namespace
 
+namespace {
+
+// On the root window, as X lockers grab: a window manager that reparents the saver's window unmaps
+// it for a moment, which would end a grab held on it. Our own windows still get their events.
+bool GrabKeyboard(Display* display) {
+  return XGrabKeyboard(display, DefaultRootWindow(display), True, GrabModeAsync, GrabModeAsync, CurrentTime) ==
+         GrabSuccess;
+}
+
+bool GrabPointer(Display* display) {
+  return XGrabPointer(display, DefaultRootWindow(display), True,
+                      ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync, GrabModeAsync, None,
+                      None, CurrentTime) == GrabSuccess;
+}
+
+}  // namespace
+
 bool GrabInput(SDL_Window* window, int milliseconds) {
   Display* display = nullptr;
   Window xwindow = 0;
@@ -41,13 +58,8 @@ bool GrabInput(SDL_Window* window, int milliseconds) {
   bool keyboard = false;
   bool pointer = false;
   for (;;) {
-    if (!keyboard) {
-      keyboard = XGrabKeyboard(display, xwindow, True, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
-    }
-    if (!pointer) {
-      pointer = XGrabPointer(display, xwindow, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
-                             GrabModeAsync, GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
-    }
+    keyboard = keyboard || GrabKeyboard(display);
+    pointer = pointer || GrabPointer(display);
     if (keyboard && pointer) return true;
     if (SDL_GetTicks64() >= end) break;
     SDL_Delay(50);
@@ -56,6 +68,14 @@ bool GrabInput(SDL_Window* window, int milliseconds) {
   if (pointer) XUngrabPointer(display, CurrentTime);
   XFlush(display);
   return false;
+}
+
+void KeepInputGrabbed(SDL_Window* window) {
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (window == nullptr || !X11Of(window, &display, &xwindow)) return;
+  GrabKeyboard(display);
+  GrabPointer(display);
 }
 
 void TolerateWindowErrors() {

@@ -55,6 +55,9 @@ bool WaitForX(SDL_Window* window, int milliseconds);
 // client sees input, the window manager's bindings included, while our own windows still get theirs.
 // Tries again while another client holds a grab, for up to that long; false when it cannot be had.
 bool GrabInput(SDL_Window* window, int milliseconds);
+// Takes them again: SDL lets go of every grab of its connection whenever a window of ours gains or
+// loses the focus (a prompt opening, closing). Called after every pump of SDL's events.
+void KeepInputGrabbed(SDL_Window* window);
 
 // Whether the X window behind the SDL window still exists.
 bool ForeignWindowExists(SDL_Window* window);

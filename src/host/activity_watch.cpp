@@ -23,15 +23,25 @@ void ActivityWatch::FormMouseMove(int32_t x, int32_t y, int32_t screenWidth, int
   MouseMoveElsewhere();
 }
 
+bool ActivityWatch::Ask() {
+  if (asking_) return false;
+  asking_ = true;
+  struct Done {
+    bool& asking;
+    ~Done() { asking = false; }
+  } done{asking_};
+  return gate_();
+}
+
 void ActivityWatch::MouseMoveElsewhere() {
   ++activity_count_;
-  if (activity_count_ >= kThreshold && gate_()) {
+  if (activity_count_ >= kThreshold && Ask()) {
     exit_requested_ = true;
   }
 }
 
 void ActivityWatch::FormKeyPress() {
-  if (gate_()) {
+  if (Ask()) {
     exit_requested_ = true;
   } else {
     activity_count_ = 0;

@@ -35,7 +35,12 @@ class ActivityWatch {
   static constexpr uint16_t kThreshold = 15;
 
  private:
+  // The gate, unless it is being asked already: its prompt is modal, but a close request is no input
+  // that a modal window holds back, and one prompt at a time is enough.
+  bool Ask();
+
   std::function<bool()> gate_;
+  bool asking_ = false;
   uint16_t activity_count_ = 0;
   bool exit_requested_ = false;
 };

@@ -1,13 +1,16 @@
 // A plain white X window for the end-to-end tests to hand to calyx (-window-id, XSCREENSAVER_WINDOW,
-// /p): prints its id in hexadecimal, then lives until it is killed. Usage: plain-window WIDTH HEIGHT
+// /p): prints its id in hexadecimal, then lives until it is killed. With --grab it first takes the
+// keyboard, as an open menu does, and holds it. Usage: plain-window WIDTH HEIGHT [--grab]
 #include <X11/Xlib.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: plain-window WIDTH HEIGHT\n");
+  const bool grab = argc == 4 && std::strcmp(argv[3], "--grab") == 0;
+  if (argc != 3 && !grab) {
+    std::fprintf(stderr, "usage: plain-window WIDTH HEIGHT [--grab]\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -26,6 +29,10 @@ int main(int argc, char** argv) {
   for (XEvent event;;) {
     XNextEvent(display, &event);
     if (event.type == MapNotify) {
+      if (grab && XGrabKeyboard(display, window, True, GrabModeAsync, GrabModeAsync, CurrentTime) != GrabSuccess) {
+        std::fprintf(stderr, "plain-window: the keyboard cannot be grabbed\n");
+        return 2;
+      }
       std::printf("0x%lx\n", window);
       std::fflush(stdout);
     }

@@ -184,6 +184,69 @@ password_change_and_gate() {
   expect_exit 20
 }
 
+# i3, a real window manager, on the display, with a binding that leaves a mark and one that closes
+# the focused window.
+start_window_manager() {
+  command -v i3 >/dev/null || { echo "i3 missing"; exit 77; }
+  cat >"$work/i3.config" <<CONFIG
+# i3 config file (v4)
+font -misc-fixed-medium-r-normal--13-120-75-75-C-70-iso10646-1
+bindsym Mod4+5 exec touch $work/binding-fired
+bindsym Mod4+q kill
+CONFIG
+  i3 -c "$work/i3.config" >"$work/i3.out" 2>&1 &
+  started+=($!)
+  wait_until 30 i3-msg -q nop || fail "i3 does not answer"
+}
+
+# The window manager closes the saver's window, as its kill command does.
+close_saver() { i3-msg -q "[title=\"^$main_window\$\"] kill" || fail "i3 did not close the window"; }
+
+# Without a password the window manager keeps its keys and its close ends the saver.
+window_manager_without_a_password() {
+  start_display
+  start_window_manager
+  start_calyx /s
+  window_named "$main_window" >/dev/null
+  xdotool key super+5
+  wait_until 10 test -e "$work/binding-fired" || fail "the window manager's binding did not fire"
+  close_saver
+  expect_exit 20
+}
+
+# With a password the saver holds keyboard and pointer: no binding fires, and the window manager's
+# close, like a key, asks for the password, which alone ends the saver.
+window_manager_with_a_password() {
+  start_display
+  start_window_manager
+  write_settings "\"password\"=\"$(scrambled s3cret)\""
+  start_calyx /s
+  window_named "$main_window" >/dev/null
+  # The keys reach the saver instead, where they type no character.
+  xdotool key super+5 key super+q
+  expect_running 1.5
+  [ ! -e "$work/binding-fired" ] || fail "the window manager's binding fired over the locked saver"
+  close_saver
+  answer_prompt "wrong"
+  expect_running 1
+  close_saver
+  answer_prompt "s3cret"
+  expect_exit 20
+}
+
+# Another client's grab held for good (as an open menu would): no saver that looks locked, one line.
+password_lock_refused() {
+  start_display
+  write_settings "\"password\"=\"$(scrambled s3cret)\""
+  "$PLAIN_WINDOW" 200 200 --grab >"$work/plain.out" &
+  started+=($!)
+  wait_until 30 test -s "$work/plain.out" || fail "the grabbing window did not show"
+  start_calyx /s
+  expect_exit 20
+  grep -q "the screen cannot be locked" "$work/calyx.err" || fail "no line on the refused lock"
+  [ "$(wc -l <"$work/calyx.err")" -eq 1 ] || fail "more than one line: $(cat "$work/calyx.err")"
+}
+
 password_change_mismatch() {
   start_display
   start_calyx /a 0

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace calyx {
 namespace {
 
@@ -109,6 +111,36 @@ TEST_F(ActivityWatchTest, CountWrapsAtSixteenBits) {
 TEST_F(ActivityWatchTest, ExtremeScreenSizesDoNotOverflow) {
   watch.FormMouseMove(INT32_MAX, 10, INT32_MIN, INT32_MIN);
   EXPECT_EQ(watch.ActivityCount(), 31);
+}
+
+}  // namespace
+}  // namespace calyx
+
+namespace calyx {
+namespace {
+
+// A close request while the gate's prompt is open (it is no input the prompt holds back) opens no
+// second prompt; a gate that failed leaves the watch able to ask again.
+TEST(ActivityWatchGate, IsAskedOnceAtATimeAndAgainAfterAFailure) {
+  int asked = 0;
+  bool fail = false;
+  ActivityWatch* self = nullptr;
+  ActivityWatch watch{[&] {
+    ++asked;
+    self->CloseRequest();
+    self->FormKeyPress();
+    if (fail) throw std::runtime_error("unreadable");
+    return false;
+  }};
+  self = &watch;
+  watch.CloseRequest();
+  EXPECT_EQ(asked, 1);
+  fail = true;
+  EXPECT_THROW(watch.FormKeyPress(), std::runtime_error);
+  fail = false;
+  watch.CloseRequest();
+  EXPECT_EQ(asked, 3);
+  EXPECT_FALSE(watch.ExitRequested());
 }
 
 }  // namespace
