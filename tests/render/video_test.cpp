@@ -195,7 +195,10 @@ TEST_F(VideoTool, FailuresSayWhyInOneLineWithCode2AndLeaveNothingBehind) {
       {"--video /proc/calyx-clip.webm", "cannot write"},
       {"--video " + (dir_ / "taken.mp4").string(), "cannot write"},
       {"--crf 10 --video " + (dir_ / "clip.mkv").string(), "--crf has no meaning for the lossless .mkv"},
-      {"--crf 52 --video " + (dir_ / "clip.mp4").string(), "--crf for .mp4 wants a whole number from 0 to 51"},
+      {"--crf 52 --video " + (dir_ / "clip.mp4").string(),
+       "--crf for .mp4 wants a whole number from 0 to 51, not '52'"},
+      {"--crf x --video " + (dir_ / "clip.webm").string(),
+       "--crf for .webm wants a whole number from 0 to 63, not 'x'"},
   };
   for (const Case& c : cases) {
     const Result result = Render("--size 64x48 --frames 2 " + c.args);
