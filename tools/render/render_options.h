@@ -51,7 +51,8 @@ constexpr std::string_view kHelp =
     "  --help            this text (also -h)\n"
     "\n"
     "The info sheet follows the program's name, as in the saver. Exit code 0 on success, 2 on bad arguments\n"
-    "or any failure, 130 when a video is stopped by Ctrl-C (the file then holds the frames written so far).";
+    "or any failure, 130 when a video is stopped by Ctrl-C (the file then holds the frames written so far);\n"
+    "a second Ctrl-C ends it at once and removes the unfinished file.";
 
 struct VideoOptions {
   std::string path;
