@@ -1,6 +1,7 @@
 // calyx: the Linux screen saver. The Windows saver's command line (/s, /p ID, /a, else the setup
 // window), or a screen-saver host's -root and -window-id ID, which the core tells apart. Every end
-// has exit code 1, but a lone --help or --version, which print and end with 0 before any display.
+// has exit code 1, but a lone --help or --version, which print and end with 0 before any display,
+// and a host's run ended by SIGTERM, which ends by that signal.
 // On a Wayland compositor with xdg-shell it runs natively (platform/wayland/), else on X11 through
 // SDL; CALYX_DISPLAY=wayland or x11 forces either.
 //
@@ -21,7 +22,8 @@
 //  - text: the face fontconfig gives for "MS Sans Serif" (else DejaVu Sans), anti-aliased
 //  - a reset tick may come up to 160 ms late to share the frame tick's wake-up; the cadence stays
 //    1000 ms
-//  - failures in a box are also written to standard error; a box's caption is the file's name
+//  - failures in a box are also written to standard error
+//  - a host's run ended by SIGTERM or SIGINT ends by SIGTERM, the end hosts take for the normal one
 #include <SDL.h>
 #include <unistd.h>
 

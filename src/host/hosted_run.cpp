@@ -27,9 +27,9 @@ bool IsOption(std::string_view argument, std::string_view name, std::optional<st
 
 // The option's value, glued on or the next parameter.
 std::string_view ValueOf(std::span<const std::string> parameters, size_t* i,
-                         const std::optional<std::string_view>& glued, std::string_view name) {
+                         const std::optional<std::string_view>& glued) {
   if (glued) return *glued;
-  if (*i + 1 == parameters.size()) throw Error("-" + std::string(name) + " needs a value");
+  if (*i + 1 == parameters.size()) throw Error(parameters[*i] + " needs a value");
   return parameters[++*i];
 }
 
@@ -55,18 +55,20 @@ std::optional<HostedRun> DecideHostedRun(std::span<const std::string> parameters
     const std::string_view argument = parameters[i];
     std::optional<std::string_view> glued;
     if (IsOption(argument, "root", nullptr)) {
-      run.emplace();
+      run.emplace().windowName = "the root window";
       if (xscreensaverWindow.empty()) continue;
       const auto id = ParseWindowId(xscreensaverWindow);
       if (!id) throw Error("XSCREENSAVER_WINDOW is not a window id: " + std::string(xscreensaverWindow));
       run->window = *id;
+      run->windowName = "XSCREENSAVER_WINDOW=" + std::string(xscreensaverWindow);
     } else if (IsOption(argument, "window-id", &glued)) {
-      const std::string_view text = ValueOf(parameters, &i, glued, "window-id");
+      const std::string_view text = ValueOf(parameters, &i, glued);
       const auto id = ParseWindowId(text);
       if (!id) throw Error("not a window id: " + std::string(text));
       run.emplace().window = *id;
+      run->windowName = glued ? std::string(argument) : std::string(argument) + " " + std::string(text);
     } else if (IsOption(argument, "priority", &glued)) {
-      priority = std::string(ValueOf(parameters, &i, glued, "priority"));
+      priority = std::string(ValueOf(parameters, &i, glued));
     }
   }
   if (run) run->priority = priority;

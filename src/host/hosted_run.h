@@ -13,6 +13,7 @@ namespace calyx {
 
 struct HostedRun {
   uint32_t window = 0;  // 0: the root window
+  std::string windowName;  // how it was named, as given ("-window-id 0x2a"), for messages
   std::optional<std::string> priority;  // as given: the run's speed choice reads it
 };
 

@@ -294,7 +294,8 @@ setup_dealer_site() {
 }
 
 # Drawn into a window the test made, in both spellings of the option; the host owns the input, so
-# moves and keys change nothing; SIGTERM ends it.
+# moves and keys change nothing; SIGTERM, the host's way of ending it, ends it as that signal does
+# (143 to the shell).
 window_id_draws_and_terminates() {
   start_display
   start_plain_window 400 300
@@ -306,7 +307,7 @@ window_id_draws_and_terminates() {
     xdotool mousemove 5 5 mousemove 200 150 mousemove 399 299 key a
     expect_running 1
     kill -TERM "$calyx_pid"
-    expect_exit 20
+    expect_exit 20 143
   done
 }
 
@@ -317,16 +318,22 @@ root_draws_into_xscreensaver_window() {
   XSCREENSAVER_WINDOW=$plain_window start_calyx_seeded --root
   expect_frame_on_screen "$plain_window" 320x240
   kill -TERM "$calyx_pid"
-  expect_exit 20
+  expect_exit 20 143
 }
 
-# As a hack a failed start-up is told on standard error, which the host keeps, and ends the hack; a
-# speed it cannot use is told there too, and the run goes on at the default.
+# As a hack a failed start-up is told on standard error, which the host keeps, in one line naming
+# the option as it was written, and ends the hack; a speed it cannot use is told there too, and the
+# run goes on at the default.
 hosted_failure_on_stderr() {
   start_display
-  start_calyx -window-id 0x3fffff
-  expect_exit 20
-  grep -q "is not a window\\." "$work/calyx.err" || fail "the failure is not on standard error"
+  local row
+  for row in "-window-id 0x3fffff|Cannot draw into -window-id 0x3fffff: no such window." \
+    "--root|Cannot draw into XSCREENSAVER_WINDOW=0x999999: no such window." \
+    "-root --priority|--priority needs a value."; do
+    XSCREENSAVER_WINDOW=0x999999 start_calyx ${row%%|*}
+    expect_exit 20
+    [ "$(cat "$work/calyx.err")" = "calyx: ${row#*|}" ] || fail "${row%%|*} told: $(cat "$work/calyx.err")"
+  done
   write_settings '"Priority"=dword:00000010'
   start_plain_window 200 150
   start_calyx -window-id "$plain_window"
@@ -334,7 +341,7 @@ hosted_failure_on_stderr() {
   wait_until 60 window_drawn || fail "the hosted run does not draw"
   grep -q "Invalid data type for 'Priority'; 50 is used\\." "$work/calyx.err" || fail "the problem is not on standard error"
   kill -TERM "$calyx_pid"
-  expect_exit 20
+  expect_exit 20 143
 }
 
 root_draws_on_root() {
@@ -343,7 +350,7 @@ root_draws_on_root() {
   start_calyx_seeded -root
   expect_frame_on_screen root 1024x768
   kill -TERM "$calyx_pid"
-  expect_exit 20
+  expect_exit 20 143
 }
 
 # The preview picture at the top-left of the parent window; the preview ends with its parent.
@@ -412,7 +419,7 @@ xscreensaver_daemon() {
   chmod -R a+rwX "$work"
   local as_user=()
   [ "$(id -u)" -ne 0 ] || as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-  "${as_user[@]}" env HOME="$home" XDG_CONFIG_HOME="$home/config" xscreensaver -no-splash \
+  "${as_user[@]}" env HOME="$home" XDG_CONFIG_HOME="$home/config" xscreensaver -no-splash -verbose \
     >"$work/xscreensaver.out" 2>&1 &
   started+=($!)
   command_daemon() { "${as_user[@]}" env HOME="$home" xscreensaver-command "$@"; }
@@ -428,6 +435,10 @@ xscreensaver_daemon() {
   wait_until 60 many_colours || fail "calyx draws nothing under the daemon"
   command_daemon -deactivate >/dev/null
   wait_until 30 stopped "$hack_pid" || fail "calyx goes on after the daemon deactivated"
+  # Ended by SIGTERM, as the daemon ends its hacks, by that signal: the daemon's log (verbose, so
+  # that it tells every end) calls that normal, where it calls any exit status abnormal.
+  wait_until 10 grep -q "calyx) exited normally" "$work/xscreensaver.out" || fail "no end of calyx in the daemon's log"
+  ! grep "calyx) exited abnormally" "$work/xscreensaver.out" >&2 || fail "the daemon logs calyx's end as a failure"
 }
 
 # Hostile settings, one case per line: how the settings folder is laid out (lay_<case>), which modes
