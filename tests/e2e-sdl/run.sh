@@ -397,7 +397,33 @@ help_and_version_without_display() {
   done
   local status=0
   out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$CALYX" /s --version 2>&1) || status=$?
-  [ "$status" -eq 1 ] && grep -q "no X display" <<<"$out" || fail "/s --version: $status, $out"
+  [ "$status" -eq 1 ] && grep -q "no display to show the saver on" <<<"$out" || fail "/s --version: $status, $out"
+}
+
+# Without a display that answers: one line, in the environment's words, with what to do, and exit
+# code 1; libwayland's own line about XDG_RUNTIME_DIR never shows, also where the saver goes on to
+# X11 and runs.
+no_display_in_one_line() {
+  local row variables mode expected out status
+  for row in \
+    "|/s|no display to show the saver on: neither DISPLAY nor WAYLAND_DISPLAY is set; start it in a desktop session, or set DISPLAY to an X server that runs (as in DISPLAY=:0)" \
+    "DISPLAY=:4711|/s|no display to show the saver on: the X display DISPLAY=:4711 cannot be reached; check that its X server runs and lets this user in" \
+    "WAYLAND_DISPLAY=nowhere-0||no display to show the saver on: XDG_RUNTIME_DIR is not set, so no Wayland compositor can be found, and DISPLAY is not set; start it" \
+    "WAYLAND_DISPLAY=nowhere-0 XDG_RUNTIME_DIR=$work|/s|no display to show the saver on: no Wayland compositor answers at WAYLAND_DISPLAY=nowhere-0, and DISPLAY is not set; start it" \
+    "WAYLAND_DISPLAY=wayland-0|/p 12|no display to show the saver on: DISPLAY is not set, and this run needs X11; start it"; do
+    IFS='|' read -r variables mode expected <<<"$row"
+    status=0
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR $variables timeout 10 "$CALYX" $mode 2>&1) || status=$?
+    [ "$status" -eq 1 ] && [ "$(wc -l <<<"$out")" -eq 1 ] && [[ $out == "calyx: $expected"* ]] \
+      || fail "$variables calyx $mode: $status, $out"
+  done
+  start_display
+  unset XDG_RUNTIME_DIR
+  WAYLAND_DISPLAY=nowhere-0 start_calyx /s
+  window_named "$main_window" >/dev/null
+  xdotool key a
+  expect_exit 20
+  [ ! -s "$work/calyx.err" ] || fail "a line on the way to X11"
 }
 
 # The real host: Debian's xscreensaver daemon with calyx as its one hack, started with the option
