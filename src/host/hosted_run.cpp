@@ -3,12 +3,14 @@
 
 #include <charconv>
 
+#include "base/ascii.h"
 #include "base/error.h"
 
 namespace calyx {
 namespace {
 
-// "-name" or "--name", optionally with "=value" glued on (an empty value too).
+// "-name" or "--name" in any case, as the switches are, optionally with "=value" glued on (an empty
+// value too).
 bool IsOption(std::string_view argument, std::string_view name, std::optional<std::string_view>* glued) {
   if (argument.starts_with("--")) {
     argument.remove_prefix(2);
@@ -17,7 +19,7 @@ bool IsOption(std::string_view argument, std::string_view name, std::optional<st
   } else {
     return false;
   }
-  if (!argument.starts_with(name)) return false;
+  if (!SameIgnoringCase(argument.substr(0, name.size()), name)) return false;
   argument.remove_prefix(name.size());
   if (argument.empty()) return true;
   if (glued == nullptr || argument.front() != '=') return false;

@@ -293,15 +293,15 @@ setup_dealer_site() {
   grep -q '^http://www.durnex.example/$' "$work/opened" || fail "opened $(cat "$work/opened")"
 }
 
-# Drawn into a window the test made, in both spellings of the option; the host owns the input, so
-# moves and keys change nothing; SIGTERM, the host's way of ending it, ends it as that signal does
-# (143 to the shell).
+# Drawn into a window the test made, in both spellings of the option and in any case; the host owns
+# the input, so moves and keys change nothing; SIGTERM, the host's way of ending it, ends it as that
+# signal does (143 to the shell).
 window_id_draws_and_terminates() {
   start_display
   start_plain_window 400 300
   render_frames 400x300
   local form
-  for form in "-window-id $plain_window" "--window-id=$((plain_window))"; do
+  for form in "-window-id $plain_window" "--window-id=$((plain_window))" "-WINDOW-ID $((plain_window))"; do
     start_calyx_seeded $form
     expect_frame_on_screen "$plain_window" 400x300
     xdotool mousemove 5 5 mousemove 200 150 mousemove 399 299 key a
@@ -347,7 +347,7 @@ hosted_failure_on_stderr() {
 root_draws_on_root() {
   start_display
   render_frames 1024x768
-  start_calyx_seeded -root
+  start_calyx_seeded -ROOT
   expect_frame_on_screen root 1024x768
   kill -TERM "$calyx_pid"
   expect_exit 20 143
@@ -380,19 +380,21 @@ preview_of_no_window() {
   done
 }
 
-# A lone --help or --version answers without any display, with exit code 0; anywhere else on the line
-# the words are the screen-saver switches' business.
+# A lone --help or --version, in any case, answers without any display, with exit code 0; anywhere
+# else on the line the words are the screen-saver switches' business.
 help_and_version_without_display() {
   local out version
   version=$(head -n1 "$here/../../VERSION")
-  out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$CALYX" --version) || fail "--version ended with $?"
-  [ "$out" = "calyx (Corvane Oriel Calyx) $version" ] || fail "--version printed: $out"
-  local help
-  for help in --help -h; do
-    out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$CALYX" "$help") || fail "$help ended with $?"
+  local word
+  for word in --version --VERSION --Version; do
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$CALYX" "$word") || fail "$word ended with $?"
+    [ "$out" = "calyx (Corvane Oriel Calyx) $version" ] || fail "$word printed: $out"
+  done
+  for word in --help -h --HELP -H; do
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$CALYX" "$word") || fail "$word ended with $?"
     local switch
     for switch in /s '/p WINDOW' /a -root '-window-id ID' '--priority N' --help --version; do
-      grep -qF -- "  $switch " <<<"$out" || fail "$help lists no $switch: $out"
+      grep -qF -- "  $switch " <<<"$out" || fail "$word lists no $switch: $out"
     done
   done
   local status=0

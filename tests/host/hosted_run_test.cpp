@@ -1,5 +1,5 @@
-// A screen-saver host's options in both spellings with their speed, X window ids, and everything
-// else left to the screen-saver switches.
+// A screen-saver host's options in both spellings and any case with their speed, X window ids, and
+// everything else left to the screen-saver switches.
 #include "host/hosted_run.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ TEST(ParseWindowId, DecimalAndHexadecimalAsXToolsPrintThem) {
   }
 }
 
-TEST(DecideHostedRun, HostOptionsInEitherSpellingWithTheHostsSpeed) {
+TEST(DecideHostedRun, HostOptionsInEitherSpellingAndAnyCaseWithTheHostsSpeed) {
   const struct {
     std::vector<std::string> arguments;
     const char* xscreensaverWindow;
@@ -43,6 +43,10 @@ TEST(DecideHostedRun, HostOptionsInEitherSpellingWithTheHostsSpeed) {
       {{"--priority=-3", "-window-id", "9"}, "", 9, "-window-id 9", "-3"},
       {{"-root", "--priority", "fast"}, "", 0, "the root window", "fast"},
       {{"--priority=", "-root"}, "", 0, "the root window", ""},
+      {{"-ROOT"}, "", 0, "the root window", {}},
+      {{"--Root", "--PRIORITY", "80"}, "", 0, "the root window", "80"},
+      {{"-WINDOW-ID", "2097153"}, "", 2097153, "-WINDOW-ID 2097153", {}},
+      {{"--Window-Id=0X2A", "-Priority=7"}, "", 42, "--Window-Id=0X2A", "7"},
   };
   for (const auto& c : cases) {
     const auto run = DecideHostedRun(c.arguments, c.xscreensaverWindow);
@@ -55,8 +59,8 @@ TEST(DecideHostedRun, HostOptionsInEitherSpellingWithTheHostsSpeed) {
 
 TEST(DecideHostedRun, ScreenSaverSwitchesAreNoHostsRun) {
   for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
-           {}, {"/s"}, {"-S"}, {"/p", "1234"}, {"-a:99"}, {"/c"}, {"-rooted"}, {"root"}, {"-window-idx", "5"},
-           {"--priority", "5"}}) {
+           {}, {"/s"}, {"-S"}, {"/p", "1234"}, {"-a:99"}, {"/c"}, {"-rooted"}, {"-ROOTED"}, {"root"}, {"/root"},
+           {"---root"}, {"-window-idx", "5"}, {"--priority", "5"}}) {
     EXPECT_FALSE(DecideHostedRun(arguments, "0x2a").has_value()) << (arguments.empty() ? "" : arguments[0]);
   }
 }
@@ -69,7 +73,9 @@ TEST(DecideHostedRun, BadWindowIdsAndMissingValuesAreErrors) {
     const char* error;
   } cases[] = {
       {{"-window-id"}, "", "-window-id needs a value"},
+      {{"--WINDOW-ID"}, "", "--WINDOW-ID needs a value"},
       {{"-root", "--priority"}, "", "--priority needs a value"},
+      {{"-root", "-Priority"}, "", "-Priority needs a value"},
       {{"-window-id", "x"}, "", "not a window id: x"},
       {{"--window-id="}, "", "not a window id: "},
       {{"-window-id", "0"}, "", "not a window id: 0"},
