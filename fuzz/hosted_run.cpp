@@ -2,10 +2,12 @@
 // XSCREENSAVER_WINDOW; X window ids must read back as printed, and a run must not depend on more.
 #include "host/hosted_run.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "base/ascii.h"
 #include "base/error.h"
 #include "fuzz_check.h"
 
@@ -57,7 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (threw) return 0;
   if (run && run->window != 0) {
     bool named = ParseWindowId(window) == run->window;
-    for (const std::string& parameter : parameters) named = named || parameter.find("window-id") != std::string::npos;
+    for (std::string parameter : parameters) {
+      std::transform(parameter.begin(), parameter.end(), parameter.begin(), AsciiLower);
+      named = named || parameter.find("window-id") != std::string::npos;
+    }
     Require(named, "a window comes from XSCREENSAVER_WINDOW or -window-id");
   }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ascii.h"
 #include "fuzz_check.h"
 #include "video_timing.h"
 
@@ -18,7 +19,12 @@ void CheckRanges(const RenderOptions& options) {
               int64_t{options.width} * options.height <= kMaxPixels,
           "the size lies in range");
   Require(options.frames >= 1 && options.frames <= kMaxFrames, "the frame count lies in range");
-  if (!options.video) return;
+  if (!options.video) {
+    const std::string& out = options.out;
+    Require(OutIsFolder(out) || (out.size() >= 4 && calyx::SameIgnoringCase(out.substr(out.size() - 4), ".png")),
+            "pictures go into a .png file or a folder");
+    return;
+  }
   const VideoOptions& video = *options.video;
   const VideoFormatInfo& info = InfoOf(video.format);
   Require(VideoFormatOf(video.path) == video.format, "the format is the file name's");

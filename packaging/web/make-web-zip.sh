@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Packs the web page's folder as corvane-oriel-calyx-web-VERSION.zip: the page's files under one
-# folder of that name, a .gz beside each large file for servers that serve precompressed files, and
-# README.txt on putting it on a site.
+# folder of that name, a .gz beside every file of more than 1 KiB for servers that serve precompressed
+# files, and README.txt on putting it on a site, which names those files.
 # Usage: make-web-zip.sh PAGE-DIR OUT-DIR   (SOURCE_DATE_EPOCH pins every time stamp)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -18,11 +18,31 @@ trap 'rm -rf "$work"' EXIT
 umask 022
 mkdir "$work/$name"
 cp "$page"/* "$work/$name/"
-sed "s/@VERSION@/$version/" "$here/README.txt" >"$work/$name/README.txt"
-# Worth it above 1 KiB: the WebAssembly, the script, the font.
-for file in "$work/$name"/*; do
-  [ "$(stat -c %s "$file")" -gt 1024 ] && gzip -9nk "$file"
+# By size, whatever the name: below 1 KiB gzip's own header and the extra request eat the gain.
+large() {
+  local file
+  for file in "$work/$name"/*; do
+    [ "$(stat -c %s "$file")" -le 1024 ] || basename "$file"
+  done
+}
+# README.txt names the large files, itself among them once the list makes it large.
+readme() {
+  local line
+  while IFS= read -r line; do
+    if [ "$line" = @GZIPPED@ ]; then
+      tr '\n' ' ' <<<"$1" | fmt -w 72 | sed 's/^/    /'
+    else
+      printf '%s\n' "${line//@VERSION@/$version}"
+    fi
+  done <"$here/README.txt" >"$work/$name/README.txt"
+}
+readme ""
+listed=''
+while [ "$listed" != "$(large)" ]; do
+  listed=$(large)
+  readme "$listed"
 done
+for file in $listed; do gzip -9nk "$work/$name/$file"; done
 find "$work/$name" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 zip=$out/$name.zip
 rm -f "$zip"

@@ -30,4 +30,34 @@ std::optional<std::vector<DisplaySystem>> ChooseDisplaySystems(std::string_view 
   return std::vector{DisplaySystem::Wayland, DisplaySystem::X11};
 }
 
+std::optional<std::string> WaylandSocketProblem(std::string_view waylandSocket, std::string_view waylandDisplay,
+                                                std::string_view xdgRuntimeDir) {
+  if (!waylandSocket.empty() || waylandDisplay.starts_with('/') || xdgRuntimeDir.starts_with('/')) return std::nullopt;
+  const std::string what =
+      xdgRuntimeDir.empty() ? "is not set" : "is not a path (\"" + std::string(xdgRuntimeDir) + "\")";
+  return "XDG_RUNTIME_DIR " + what + ", so no Wayland compositor can be found";
+}
+
+std::string NoCompositorText(std::string_view waylandDisplay) {
+  if (waylandDisplay.empty()) return "no Wayland compositor answers at wayland-0 (WAYLAND_DISPLAY is not set)";
+  return "no Wayland compositor answers at WAYLAND_DISPLAY=" + std::string(waylandDisplay);
+}
+
+std::string NoDisplayText(std::string_view display, std::string_view waylandDisplay, std::string_view waylandFailure) {
+  std::string why = waylandFailure.empty() ? "" : std::string(waylandFailure) + ", and ";
+  if (!display.empty()) {
+    return "no display to show the saver on: " + why + "the X display DISPLAY=" + std::string(display) +
+           " cannot be reached; check that its X server runs and lets this user in";
+  }
+  if (!waylandFailure.empty()) {
+    why += "DISPLAY is not set";
+  } else if (waylandDisplay.empty()) {
+    why += "neither DISPLAY nor WAYLAND_DISPLAY is set";
+  } else {
+    why += "DISPLAY is not set, and this run needs X11";  // an X window named, or CALYX_DISPLAY=x11
+  }
+  return "no display to show the saver on: " + why +
+         "; start it in a desktop session, or set DISPLAY to an X server that runs (as in DISPLAY=:0)";
+}
+
 }  // namespace calyx

@@ -11,7 +11,8 @@
 
 namespace calyx {
 
-// The text to print for a command line of just --help (or -h) or --version; nothing otherwise.
+// The text to print for a command line of just --help (or -h) or --version, in any case; nothing
+// otherwise.
 std::optional<std::string> ProgramInfo(std::span<const std::string> parameters, const std::string& programName);
 
 // The name of the program file, after the path's last "/": the caption of the saver's messages and

@@ -1,6 +1,7 @@
 // calyx: the Linux screen saver. The Windows saver's command line (/s, /p ID, /a, else the setup
 // window), or a screen-saver host's -root and -window-id ID, which the core tells apart. Every end
-// has exit code 1, but a lone --help or --version, which print and end with 0 before any display.
+// has exit code 1, but a lone --help or --version, which print and end with 0 before any display,
+// and a host's run ended by SIGTERM, which ends by that signal.
 // On a Wayland compositor with xdg-shell it runs natively (platform/wayland/), else on X11 through
 // SDL; CALYX_DISPLAY=wayland or x11 forces either.
 //
@@ -21,7 +22,8 @@
 //  - text: the face fontconfig gives for "MS Sans Serif" (else DejaVu Sans), anti-aliased
 //  - a reset tick may come up to 160 ms late to share the frame tick's wake-up; the cadence stays
 //    1000 ms
-//  - failures in a box are also written to standard error; a box's caption is the file's name
+//  - failures in a box are also written to standard error
+//  - a host's run ended by SIGTERM or SIGINT ends by SIGTERM, the end hosts take for the normal one
 #include <SDL.h>
 #include <unistd.h>
 
@@ -67,7 +69,9 @@ std::string Variable(const char* name) {
   return value != nullptr ? value : "";
 }
 
-int RunOnX11(calyx::ValueStore& store, std::vector<std::string> parameters, const std::string& program_path) {
+// waylandFailure: why Wayland was given up before, empty when it was not tried.
+int RunOnX11(calyx::ValueStore& store, std::vector<std::string> parameters, const std::string& program_path,
+             const std::string& waylandFailure) {
   using namespace calyx::sdl;
   // Window ids, Xinerama and shaped windows are X11's; on a Wayland desktop this is Xwayland.
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
@@ -77,8 +81,12 @@ int RunOnX11(calyx::ValueStore& store, std::vector<std::string> parameters, cons
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "%s: no X display to show the saver on (%s); build/calyx-render renders its frames headless\n",
-                 calyx::ProgramFileName(program_path).c_str(), SDL_GetError());
+    const std::string display = Variable("DISPLAY");
+    // SDL says "x11 not available" for an X server that cannot be reached; only other causes are its to tell.
+    const std::string text = XDisplayAnswers()
+                                 ? "SDL cannot use the X display DISPLAY=" + display + ": " + SDL_GetError()
+                                 : calyx::NoDisplayText(display, Variable("WAYLAND_DISPLAY"), waylandFailure);
+    std::fprintf(stderr, "%s: %s\n", calyx::ProgramFileName(program_path).c_str(), text.c_str());
     return kExitCode;
   }
   TolerateWindowErrors();
@@ -103,12 +111,16 @@ int Run(std::vector<std::string> parameters, const std::string& program_path) {
     return kExitCode;
   }
   const std::unique_ptr<calyx::ValueStore> store = SettingsStore();
+  std::string waylandFailure;
   for (const calyx::DisplaySystem system : *systems) {
-    if (system == calyx::DisplaySystem::X11) return RunOnX11(*store, std::move(parameters), program_path);
+    if (system == calyx::DisplaySystem::X11) {
+      return RunOnX11(*store, std::move(parameters), program_path, waylandFailure);
+    }
     std::unique_ptr<calyx::wayland::Connection> connection;
     try {
       connection = std::make_unique<calyx::wayland::Connection>();
     } catch (const calyx::wayland::DisplayFailure& failure) {
+      waylandFailure = failure.what();
       if (system != systems->back()) continue;
       std::fprintf(stderr, "%s: %s\n", calyx::ProgramFileName(program_path).c_str(), failure.what());
       return kExitCode;

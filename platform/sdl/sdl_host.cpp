@@ -1,6 +1,7 @@
 // The platform steps of start-up and the running saver on SDL.
 #include "sdl_host.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -35,7 +36,16 @@ SdlHost::~SdlHost() {
 
 void SdlHost::Attach(MainForm& form) {
   form_ = &form;
-  loop_.OnQuit([this] { form_->ExitProc(); });
+  loop_.OnQuit([this] {
+    // A host ends its saver with SIGTERM at every deactivation and takes an end by that signal for the
+    // normal one; any exit status, 0 too, it logs as an abnormal end.
+    if (form_->RunMode() == rmHosted) {
+      SDL_Quit();
+      std::signal(SIGTERM, SIG_DFL);
+      std::raise(SIGTERM);
+    }
+    form_->ExitProc();
+  });
   loop_.SetClock([this] { form_->Clock(); });
 }
 

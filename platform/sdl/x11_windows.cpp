@@ -107,6 +107,13 @@ std::vector<SDL_Rect> MonitorQuery::Monitors() const {
   return monitors;
 }
 
+bool XDisplayAnswers() {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  XCloseDisplay(display);
+  return true;
+}
+
 SDL_Window* WindowFromForeign(uint32_t window) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return nullptr;

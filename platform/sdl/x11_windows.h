@@ -10,6 +10,9 @@
 
 namespace calyx::sdl {
 
+// Whether the X server DISPLAY names takes a connection, asked without SDL.
+bool XDisplayAnswers();
+
 // From here on X errors about windows that went away, or whose input another client holds, are
 // ignored; other errors go on to SDL's handler. Call once SDL's video is up.
 void TolerateWindowErrors();

@@ -2,7 +2,10 @@
 #include "connection.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+
+#include "common/display_choice.h"
 
 namespace calyx::wayland {
 namespace {
@@ -26,11 +29,21 @@ void OutputText(void*, wl_output*, const char*) {}
 const wl_output_listener kOutputListener = {OutputGeometry, OutputMode, OutputDone,
                                             OutputScale,    OutputText, OutputText};
 
+std::string Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
 }  // namespace
 
 Connection::Connection() {
+  const std::string name = Variable("WAYLAND_DISPLAY");
+  // libwayland would print its own line about the folder, beside the saver's.
+  if (const auto problem = WaylandSocketProblem(Variable("WAYLAND_SOCKET"), name, Variable("XDG_RUNTIME_DIR"))) {
+    throw DisplayFailure(*problem);
+  }
   display_ = wl_display_connect(nullptr);
-  if (display_ == nullptr) throw DisplayFailure("no Wayland compositor to show the saver on");
+  if (display_ == nullptr) throw DisplayFailure(NoCompositorText(name));
   static const wl_registry_listener listener = {Global, GlobalRemove};
   registry_ = wl_display_get_registry(display_);
   wl_registry_add_listener(registry_, &listener, this);

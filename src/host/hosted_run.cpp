@@ -3,12 +3,14 @@
 
 #include <charconv>
 
+#include "base/ascii.h"
 #include "base/error.h"
 
 namespace calyx {
 namespace {
 
-// "-name" or "--name", optionally with "=value" glued on (an empty value too).
+// "-name" or "--name" in any case, as the switches are, optionally with "=value" glued on (an empty
+// value too).
 bool IsOption(std::string_view argument, std::string_view name, std::optional<std::string_view>* glued) {
   if (argument.starts_with("--")) {
     argument.remove_prefix(2);
@@ -17,7 +19,7 @@ bool IsOption(std::string_view argument, std::string_view name, std::optional<st
   } else {
     return false;
   }
-  if (!argument.starts_with(name)) return false;
+  if (!SameIgnoringCase(argument.substr(0, name.size()), name)) return false;
   argument.remove_prefix(name.size());
   if (argument.empty()) return true;
   if (glued == nullptr || argument.front() != '=') return false;
@@ -27,9 +29,9 @@ bool IsOption(std::string_view argument, std::string_view name, std::optional<st
 
 // The option's value, glued on or the next parameter.
 std::string_view ValueOf(std::span<const std::string> parameters, size_t* i,
-                         const std::optional<std::string_view>& glued, std::string_view name) {
+                         const std::optional<std::string_view>& glued) {
   if (glued) return *glued;
-  if (*i + 1 == parameters.size()) throw Error("-" + std::string(name) + " needs a value");
+  if (*i + 1 == parameters.size()) throw Error(parameters[*i] + " needs a value");
   return parameters[++*i];
 }
 
@@ -55,18 +57,20 @@ std::optional<HostedRun> DecideHostedRun(std::span<const std::string> parameters
     const std::string_view argument = parameters[i];
     std::optional<std::string_view> glued;
     if (IsOption(argument, "root", nullptr)) {
-      run.emplace();
+      run.emplace().windowName = "the root window";
       if (xscreensaverWindow.empty()) continue;
       const auto id = ParseWindowId(xscreensaverWindow);
       if (!id) throw Error("XSCREENSAVER_WINDOW is not a window id: " + std::string(xscreensaverWindow));
       run->window = *id;
+      run->windowName = "XSCREENSAVER_WINDOW=" + std::string(xscreensaverWindow);
     } else if (IsOption(argument, "window-id", &glued)) {
-      const std::string_view text = ValueOf(parameters, &i, glued, "window-id");
+      const std::string_view text = ValueOf(parameters, &i, glued);
       const auto id = ParseWindowId(text);
       if (!id) throw Error("not a window id: " + std::string(text));
       run.emplace().window = *id;
+      run->windowName = glued ? std::string(argument) : std::string(argument) + " " + std::string(text);
     } else if (IsOption(argument, "priority", &glued)) {
-      priority = std::string(ValueOf(parameters, &i, glued, "priority"));
+      priority = std::string(ValueOf(parameters, &i, glued));
     }
   }
   if (run) run->priority = priority;

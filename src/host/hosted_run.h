@@ -1,6 +1,6 @@
 // What a screen-saver host of the X window system asks when it starts a saver into its own window:
 // -root (the window XSCREENSAVER_WINDOW names, else the whole screen) or -window-id ID, each also
-// with two dashes, and --priority N, the speed chosen in the host's settings.
+// with two dashes and in any case, and --priority N, the speed chosen in the host's settings.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,7 @@ namespace calyx {
 
 struct HostedRun {
   uint32_t window = 0;  // 0: the root window
+  std::string windowName;  // how it was named, as given ("-window-id 0x2a"), for messages
   std::optional<std::string> priority;  // as given: the run's speed choice reads it
 };
 

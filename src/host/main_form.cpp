@@ -61,7 +61,13 @@ void MainForm::HostedMode(HostWindows& hosting, const HostedRun& run) {
   const SpeedChoice speed = ChooseSpeed(host_.CurrentUserStore(), run.priority, "--priority");
   if (!speed.problem.empty()) hosting.LogFailure(speed.problem);
   saver_.SetPriority(speed.priority);
-  const Size size = hosting.Attach(run.window);
+  Size size;
+  try {
+    size = hosting.Attach(run.window);
+  } catch (const NoSuchWindow&) {
+    // Not a preview's words: the host named the window, in its own notation.
+    throw Error("Cannot draw into " + run.windowName + ": no such window");
+  }
   saver_.Start(size.width, size.height, host_.ScreenPixelFormat());
   StartFrames();
 }

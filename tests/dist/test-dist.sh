@@ -122,6 +122,17 @@ done
 for gz in "$page"/*.gz; do
   cmp -s <(gzip -dc "$gz") "${gz%.gz}" || fail "$(basename "$gz") is not ${gz%.gz}, compressed"
 done
+# Compressed by size, as README.txt says, and named there.
+for file in "$page"/*; do
+  [[ $file != *.gz ]] || continue
+  name=$(basename "$file")
+  if [ "$(stat -c %s "$file")" -gt 1024 ]; then
+    [ -f "$file.gz" ] || fail "$name is over 1 KiB and has no .gz"
+    grep -qw -- "$name" <(sed -n '/Here they are:/,/smaller files/p' "$page/README.txt") || fail "README.txt does not name $name"
+  else
+    [ ! -e "$file.gz" ] || fail "$name is 1 KiB or less and has a .gz"
+  fi
+done
 grep -q 'http-equiv="Content-Security-Policy" content="default-src '"'self'"'; script-src '"'self'"' '"'wasm-unsafe-eval'"';' \
   "$page/index.html" || fail "index.html has no Content-Security-Policy of its own files"
 grep -q '<script>' "$page/index.html" && fail "index.html has an inline script"

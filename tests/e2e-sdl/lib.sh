@@ -40,12 +40,13 @@ start_display() {
   wait_until 30 xdpyinfo || fail "display $DISPLAY does not answer"
 }
 
-# expect_exit SECONDS: calyx ends within the time, with exit code 1.
+# expect_exit SECONDS [CODE]: calyx ends within the time, with exit code CODE (default 1; 128 + N
+# for an end by signal N, as the shell tells it).
 expect_exit() {
   wait_until "$1" stopped "$calyx_pid" || fail "calyx still runs after $1 s"
-  local code=0
+  local code=0 expected=${2:-1}
   wait "$calyx_pid" || code=$?
-  [ "$code" -eq 1 ] || fail "exit code $code, expected 1"
+  [ "$code" -eq "$expected" ] || fail "exit code $code, expected $expected"
 }
 
 # The id of a shown window with exactly that name, once there is one. (xdotool's search misses the

@@ -356,20 +356,21 @@ setup_dealer_site() {
   grep -q '^http://www.durnex.example/$' "$work/opened" || fail "opened $(cat "$work/opened")"
 }
 
-# Drawn into a window the test made, in both spellings of the option; the host owns the input, so
-# moves and keys change nothing; SIGTERM ends it.
+# Drawn into a window the test made, in both spellings of the option and in any case; the host owns
+# the input, so moves and keys change nothing; SIGTERM, the host's way of ending it, ends it as that
+# signal does (143 to the shell).
 window_id_draws_and_terminates() {
   start_display
   start_plain_window 400 300
   render_frames 400x300
   local form
-  for form in "-window-id $plain_window" "--window-id=$((plain_window))"; do
+  for form in "-window-id $plain_window" "--window-id=$((plain_window))" "-WINDOW-ID $((plain_window))"; do
     start_calyx_seeded $form
     expect_frame_on_screen "$plain_window" 400x300
     xdotool mousemove 5 5 mousemove 200 150 mousemove 399 299 key a
     expect_running 1
     kill -TERM "$calyx_pid"
-    expect_exit 20
+    expect_exit 20 143
   done
 }
 
@@ -380,16 +381,22 @@ root_draws_into_xscreensaver_window() {
   XSCREENSAVER_WINDOW=$plain_window start_calyx_seeded --root
   expect_frame_on_screen "$plain_window" 320x240
   kill -TERM "$calyx_pid"
-  expect_exit 20
+  expect_exit 20 143
 }
 
-# As a hack a failed start-up is told on standard error, which the host keeps, and ends the hack; a
-# speed it cannot use is told there too, and the run goes on at the default.
+# As a hack a failed start-up is told on standard error, which the host keeps, in one line naming
+# the option as it was written, and ends the hack; a speed it cannot use is told there too, and the
+# run goes on at the default.
 hosted_failure_on_stderr() {
   start_display
-  start_calyx -window-id 0x3fffff
-  expect_exit 20
-  grep -q "is not a window\\." "$work/calyx.err" || fail "the failure is not on standard error"
+  local row
+  for row in "-window-id 0x3fffff|Cannot draw into -window-id 0x3fffff: no such window." \
+    "--root|Cannot draw into XSCREENSAVER_WINDOW=0x999999: no such window." \
+    "-root --priority|--priority needs a value."; do
+    XSCREENSAVER_WINDOW=0x999999 start_calyx ${row%%|*}
+    expect_exit 20
+    [ "$(cat "$work/calyx.err")" = "calyx: ${row#*|}" ] || fail "${row%%|*} told: $(cat "$work/calyx.err")"
+  done
   write_settings '"Priority"=dword:00000010'
   start_plain_window 200 150
   start_calyx -window-id "$plain_window"
@@ -397,16 +404,16 @@ hosted_failure_on_stderr() {
   wait_until 60 window_drawn || fail "the hosted run does not draw"
   grep -q "Invalid data type for 'Priority'; 50 is used\\." "$work/calyx.err" || fail "the problem is not on standard error"
   kill -TERM "$calyx_pid"
-  expect_exit 20
+  expect_exit 20 143
 }
 
 root_draws_on_root() {
   start_display
   render_frames 1024x768
-  start_calyx_seeded -root
+  start_calyx_seeded -ROOT
   expect_frame_on_screen root 1024x768
   kill -TERM "$calyx_pid"
-  expect_exit 20
+  expect_exit 20 143
 }
 
 # The preview picture at the top-left of the parent window; the preview ends with its parent.
@@ -436,24 +443,52 @@ preview_of_no_window() {
   done
 }
 
-# A lone --help or --version answers without any display, with exit code 0; anywhere else on the line
-# the words are the screen-saver switches' business.
+# A lone --help or --version, in any case, answers without any display, with exit code 0; anywhere
+# else on the line the words are the screen-saver switches' business.
 help_and_version_without_display() {
   local out version
   version=$(head -n1 "$here/../../VERSION")
-  out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$CALYX" --version) || fail "--version ended with $?"
-  [ "$out" = "calyx (Corvane Oriel Calyx) $version" ] || fail "--version printed: $out"
-  local help
-  for help in --help -h; do
-    out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$CALYX" "$help") || fail "$help ended with $?"
+  local word
+  for word in --version --VERSION --Version; do
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$CALYX" "$word") || fail "$word ended with $?"
+    [ "$out" = "calyx (Corvane Oriel Calyx) $version" ] || fail "$word printed: $out"
+  done
+  for word in --help -h --HELP -H; do
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$CALYX" "$word") || fail "$word ended with $?"
     local switch
     for switch in /s '/p WINDOW' /a -root '-window-id ID' '--priority N' --help --version; do
-      grep -qF -- "  $switch " <<<"$out" || fail "$help lists no $switch: $out"
+      grep -qF -- "  $switch " <<<"$out" || fail "$word lists no $switch: $out"
     done
   done
   local status=0
   out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$CALYX" /s --version 2>&1) || status=$?
-  [ "$status" -eq 1 ] && grep -q "no X display" <<<"$out" || fail "/s --version: $status, $out"
+  [ "$status" -eq 1 ] && grep -q "no display to show the saver on" <<<"$out" || fail "/s --version: $status, $out"
+}
+
+# Without a display that answers: one line, in the environment's words, with what to do, and exit
+# code 1; libwayland's own line about XDG_RUNTIME_DIR never shows, also where the saver goes on to
+# X11 and runs.
+no_display_in_one_line() {
+  local row variables mode expected out status
+  for row in \
+    "|/s|no display to show the saver on: neither DISPLAY nor WAYLAND_DISPLAY is set; start it in a desktop session, or set DISPLAY to an X server that runs (as in DISPLAY=:0)" \
+    "DISPLAY=:4711|/s|no display to show the saver on: the X display DISPLAY=:4711 cannot be reached; check that its X server runs and lets this user in" \
+    "WAYLAND_DISPLAY=nowhere-0||no display to show the saver on: XDG_RUNTIME_DIR is not set, so no Wayland compositor can be found, and DISPLAY is not set; start it" \
+    "WAYLAND_DISPLAY=nowhere-0 XDG_RUNTIME_DIR=$work|/s|no display to show the saver on: no Wayland compositor answers at WAYLAND_DISPLAY=nowhere-0, and DISPLAY is not set; start it" \
+    "WAYLAND_DISPLAY=wayland-0|/p 12|no display to show the saver on: DISPLAY is not set, and this run needs X11; start it"; do
+    IFS='|' read -r variables mode expected <<<"$row"
+    status=0
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR $variables timeout 10 "$CALYX" $mode 2>&1) || status=$?
+    [ "$status" -eq 1 ] && [ "$(wc -l <<<"$out")" -eq 1 ] && [[ $out == "calyx: $expected"* ]] \
+      || fail "$variables calyx $mode: $status, $out"
+  done
+  start_display
+  unset XDG_RUNTIME_DIR
+  WAYLAND_DISPLAY=nowhere-0 start_calyx /s
+  window_named "$main_window" >/dev/null
+  xdotool key a
+  expect_exit 20
+  [ ! -s "$work/calyx.err" ] || fail "a line on the way to X11"
 }
 
 # The real host: Debian's xscreensaver daemon with calyx as its one hack, started with the option
@@ -475,7 +510,7 @@ xscreensaver_daemon() {
   chmod -R a+rwX "$work"
   local as_user=()
   [ "$(id -u)" -ne 0 ] || as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-  "${as_user[@]}" env HOME="$home" XDG_CONFIG_HOME="$home/config" xscreensaver -no-splash \
+  "${as_user[@]}" env HOME="$home" XDG_CONFIG_HOME="$home/config" xscreensaver -no-splash -verbose \
     >"$work/xscreensaver.out" 2>&1 &
   started+=($!)
   command_daemon() { "${as_user[@]}" env HOME="$home" xscreensaver-command "$@"; }
@@ -491,6 +526,10 @@ xscreensaver_daemon() {
   wait_until 60 many_colours || fail "calyx draws nothing under the daemon"
   command_daemon -deactivate >/dev/null
   wait_until 30 stopped "$hack_pid" || fail "calyx goes on after the daemon deactivated"
+  # Ended by SIGTERM, as the daemon ends its hacks, by that signal: the daemon's log (verbose, so
+  # that it tells every end) calls that normal, where it calls any exit status abnormal.
+  wait_until 10 grep -q "calyx) exited normally" "$work/xscreensaver.out" || fail "no end of calyx in the daemon's log"
+  ! grep "calyx) exited abnormally" "$work/xscreensaver.out" >&2 || fail "the daemon logs calyx's end as a failure"
 }
 
 # Hostile settings, one case per line: how the settings folder is laid out (lay_<case>), which modes

@@ -173,14 +173,17 @@ saver_from_swayidle() {
   [ "$(head -n1 "$work/idle-exits")" = 1 ] || fail "exit code $(head -n1 "$work/idle-exits"), expected 1"
 }
 
-# Failures without a window: one line on standard error and exit code 1, at once.
+# Failures without a window: one line on standard error and exit code 1, at once. Without
+# XDG_RUNTIME_DIR that line is the saver's, not libwayland's.
 failures_on_stderr() {
-  local out status
-  for forced in "CALYX_DISPLAY=wayland WAYLAND_DISPLAY=wayland-none" "CALYX_DISPLAY=wayland"; do
+  local out status row
+  for row in "XDG_RUNTIME_DIR=$work WAYLAND_DISPLAY=wayland-none|no Wayland compositor answers at WAYLAND_DISPLAY=wayland-none" \
+    "XDG_RUNTIME_DIR=$work|no Wayland compositor answers at wayland-0 (WAYLAND_DISPLAY is not set)" \
+    "WAYLAND_DISPLAY=wayland-none|XDG_RUNTIME_DIR is not set, so no Wayland compositor can be found" \
+    "XDG_RUNTIME_DIR=run|XDG_RUNTIME_DIR is not a path (\"run\"), so no Wayland compositor can be found"; do
     status=0
-    out=$(env XDG_RUNTIME_DIR="$work" $forced timeout 10 "$CALYX" /s 2>&1) || status=$?
-    [ "$status" -eq 1 ] && [ "$(wc -l <<<"$out")" -eq 1 ] && grep -q "no Wayland compositor" <<<"$out" \
-      || fail "$forced /s: $status, $out"
+    out=$(env -u XDG_RUNTIME_DIR CALYX_DISPLAY=wayland ${row%%|*} timeout 10 "$CALYX" /s 2>&1) || status=$?
+    [ "$status" -eq 1 ] && [ "$out" = "calyx: ${row#*|}" ] || fail "${row%%|*} /s: $status, $out"
   done
   status=0
   out=$(CALYX_DISPLAY=mir timeout 10 "$CALYX" /s 2>&1) || status=$?

@@ -546,16 +546,19 @@ TEST_F(MainFormTest, AHostsRunDrawsIntoItsWindowWithoutWatchGateOrBoxes) {
 TEST_F(MainFormTest, AHostsRunTellsItsFailuresOnTheErrorStreamAndEnds) {
   const struct {
     std::vector<std::string> parameters;
+    std::string variable;
     std::string failure;
   } cases[] = {
-      {{"-window-id", "404"}, "Cannot create the preview: 404 is not a window."},
-      {{"-window-id", "x"}, "not a window id: x."},
-      {{"-root", "--priority"}, "-priority needs a value."},
+      {{"-window-id", "404"}, "", "Cannot draw into -window-id 404: no such window."},
+      {{"-root"}, "0x194", "Cannot draw into XSCREENSAVER_WINDOW=0x194: no such window."},
+      {{"-window-id", "x"}, "", "not a window id: x."},
+      {{"-root", "--priority"}, "", "--priority needs a value."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.failure);
     HostingHost hosting;
     hosting.parameters = c.parameters;
+    hosting.window_variable = c.variable;
     MainForm hosted(hosting, catalogue, painter, "calyx");
     hosted.InitAll();
     ASSERT_GE(hosting.calls.size(), 2u);

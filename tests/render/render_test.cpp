@@ -52,9 +52,12 @@ TEST_F(RenderTool, LayoutPrintsTheSceneValuesAsJson) {
   EXPECT_NE(wide.out.find("\"BarCount\": 250,"), std::string::npos) << wide.out;
 }
 
-TEST_F(RenderTool, BadArgumentsGetAUsageLineAndCode2) {
+// A slip is told in one line; only a bare call gets the usage.
+TEST_F(RenderTool, BadArgumentsGetOneLineAndCode2) {
+  const Result bare = Render("");
+  EXPECT_EQ(bare.code, 2);
+  EXPECT_EQ(bare.out.rfind("usage: calyx-render --size WxH", 0), 0u) << bare.out;
   const char* cases[] = {
-      "",
       "--size",
       "--size 0x600",
       "--size 800x0",
@@ -75,6 +78,9 @@ TEST_F(RenderTool, BadArgumentsGetAUsageLineAndCode2) {
       "--size 800x600 --seed 4294967296",
       "--size 800x600 --out",
       "--size 800x600 --out ''",
+      "--size 800x600 --out frame.jpg",
+      "--size 800x600 --out frames",
+      "--size 800x600 --out png",
       "--size 800x600 --bogus",
       "--size 800x600 extra",
       "--size 800x600 --layout=yes",
@@ -103,6 +109,7 @@ TEST_F(RenderTool, BadArgumentsGetAUsageLineAndCode2) {
       "--size 64x48 --video c.mkv --crf 10",
       "--size 64x48 --video c.mp4 --crf -1",
       "--size 64x48 --video c.mp4 --crf -0",
+      "--size 64x48 --video c.mp4 --crf x",
       "--size 1x48 --video c.mp4",
       "--size 64x48 --video c.mp4 --out x.png",
       "--size 64x48 --video c.mp4 --layout",
@@ -116,8 +123,26 @@ TEST_F(RenderTool, BadArgumentsGetAUsageLineAndCode2) {
   for (const char* args : cases) {
     const Result result = Render(args);
     EXPECT_EQ(result.code, 2) << args;
-    EXPECT_NE(result.out.find("usage: calyx-render --size WxH"), std::string::npos) << args << ": " << result.out;
+    EXPECT_EQ(result.out.rfind("calyx-render: ", 0), 0u) << args << ": " << result.out;
+    EXPECT_TRUE(result.out.ends_with(" (calyx-render --help lists the options)\n")) << args << ": " << result.out;
+    EXPECT_EQ(result.out.find('\n'), result.out.size() - 1) << args << ": " << result.out;
   }
+}
+
+// A picture's name must say PNG (in any case), unless --out names a folder, with or without its "/".
+TEST_F(RenderTool, OutTakesAPngNameOrAFolder) {
+  const fs::path upper = dir_ / "frame.PNG";
+  ASSERT_EQ(Render("--size 64x48 --out " + upper.string()).code, 0);
+  EXPECT_EQ(PngSize(upper), (std::pair<uint32_t, uint32_t>{64, 48}));
+  const fs::path folder = dir_ / "frames";
+  fs::create_directories(folder);
+  ASSERT_EQ(Render("--size 64x48 --frames 2 --out " + folder.string()).code, 0);
+  EXPECT_EQ(PngSize(folder / "frame-000002.png"), (std::pair<uint32_t, uint32_t>{64, 48}));
+  const Result jpeg = Render("--size 64x48 --out " + (dir_ / "frame.jpg").string());
+  EXPECT_EQ(jpeg.code, 2);
+  EXPECT_NE(jpeg.out.find("--out wants a file name ending in .png, or a folder ending in /, not '"),
+            std::string::npos) << jpeg.out;
+  EXPECT_FALSE(fs::exists(dir_ / "frame.jpg"));
 }
 
 TEST_F(RenderTool, WritesTheLastFrameAndTheSameSeedGivesTheSameFrame) {
@@ -170,6 +195,8 @@ TEST_F(RenderTool, HelpShowsTheUsageAndALineForEveryOption) {
                                "--priority", "--fps", "--crf", "--quiet", "--help"}) {
       EXPECT_NE(result.out.find("\n  " + std::string(option) + " "), std::string::npos) << help << ": " << option;
     }
+    // The limits a long video runs into are told before it does.
+    EXPECT_NE(result.out.find("at most 100000 scene frames and 24 hours"), std::string::npos) << help;
   }
 }
 

@@ -195,12 +195,16 @@ TEST_F(VideoTool, FailuresSayWhyInOneLineWithCode2AndLeaveNothingBehind) {
       {"--video /proc/calyx-clip.webm", "cannot write"},
       {"--video " + (dir_ / "taken.mp4").string(), "cannot write"},
       {"--crf 10 --video " + (dir_ / "clip.mkv").string(), "--crf has no meaning for the lossless .mkv"},
-      {"--crf 52 --video " + (dir_ / "clip.mp4").string(), "--crf for .mp4 wants a whole number from 0 to 51"},
+      {"--crf 52 --video " + (dir_ / "clip.mp4").string(),
+       "--crf for .mp4 wants a whole number from 0 to 51, not '52'"},
+      {"--crf x --video " + (dir_ / "clip.webm").string(),
+       "--crf for .webm wants a whole number from 0 to 63, not 'x'"},
   };
   for (const Case& c : cases) {
     const Result result = Render("--size 64x48 --frames 2 " + c.args);
     EXPECT_EQ(result.code, 2) << c.args;
     EXPECT_NE(result.out.find(c.says), std::string::npos) << c.args << ": " << result.out;
+    EXPECT_EQ(result.out.find('\n'), result.out.size() - 1) << c.args << ": " << result.out;
     EXPECT_TRUE(OnlyEntries(dir_, {"taken.mp4", "locked"})) << c.args;
     EXPECT_TRUE(fs::is_empty(dir_ / "taken.mp4"));
   }
@@ -245,6 +249,38 @@ TEST_F(VideoTool, CtrlCStopsWithAPlayableFile) {
   const calyx::test::DecodedVideo video = calyx::test::ReadVideo(file.string());
   EXPECT_GT(video.frames.size(), 0u);
   EXPECT_EQ(video.codec, "h264");
+}
+
+// A second signal while the first one's stop is under way: the process ends by it at once, and the
+// unfinished file goes, with a word of it. SIGTERM after SIGINT, since a second SIGINT sent before
+// the first is taken would merge with it.
+TEST_F(VideoTool, ASecondSignalEndsAtOnceAndRemovesTheUnfinishedFile) {
+  const fs::path file = dir_ / "long.mkv";
+  const fs::path log = dir_ / "stderr.txt";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    FILE* err = std::freopen(log.c_str(), "w", stderr);
+    if (err == nullptr) _exit(99);
+    execl(CALYX_RENDER, CALYX_RENDER, "--size", "640x480", "--seconds", "3600", "--video", file.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(98);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (ReadFile(log).find("frames") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  kill(child, SIGINT);
+  kill(child, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "exit code " << WEXITSTATUS(status);
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  const std::string err = ReadFile(log);
+  EXPECT_NE(err.find("calyx-render: stopped at once; the unfinished " + file.string() + "."), std::string::npos)
+      << err;
+  EXPECT_NE(err.find(".part is removed\n"), std::string::npos) << err;
+  EXPECT_TRUE(OnlyEntries(dir_, {"stderr.txt"}));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Which display system calyx tries, and in which order.
+// Which display system calyx tries, and in which order; when Wayland cannot even be looked for.
 #include "common/display_choice.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +40,29 @@ TEST(ChooseDisplaySystems, TheSessionsCompositorFirstUnlessForcedOrAnXWindowIsNa
 TEST(ChooseDisplaySystems, AForcedValueThatNamesNoSystemIsNone) {
   for (const char* forced : {"Wayland", "X11", "sdl", " x11"}) {
     EXPECT_FALSE(ChooseDisplaySystems(forced, "wayland-0", std::vector<std::string>{"/s"}, "")) << forced;
+  }
+}
+
+// libwayland looks for the socket in XDG_RUNTIME_DIR unless it is handed one, or WAYLAND_DISPLAY is
+// a path of its own; only then would it print its own line.
+TEST(WaylandSocketProblem, OnlyWhereLibwaylandWouldNeedTheFolder) {
+  const struct {
+    const char* socket;
+    const char* display;
+    const char* runtime_dir;
+    bool problem;
+  } cases[] = {
+      {"", "wayland-1", "/run/user/1000", false},
+      {"", "", "/run/user/1000", false},
+      {"", "wayland-1", "", true},
+      {"", "", "", true},
+      {"", "wayland-1", "run/user/1000", true},
+      {"", "/tmp/sway/wayland-1", "", false},
+      {"5", "wayland-1", "", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WaylandSocketProblem(c.socket, c.display, c.runtime_dir).has_value(), c.problem)
+        << "WAYLAND_SOCKET=" << c.socket << " WAYLAND_DISPLAY=" << c.display << " XDG_RUNTIME_DIR=" << c.runtime_dir;
   }
 }
 

@@ -126,7 +126,12 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const auto parsed = ParseRenderOptions(args);
     if (const auto* error = std::get_if<std::string>(&parsed)) {
-      std::fprintf(stderr, "calyx-render: %s\n%.*s\n", error->c_str(), static_cast<int>(kUsage.size()), kUsage.data());
+      // The usage for a bare call, which asks what the program takes; one line for a slip.
+      if (args.empty()) {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(kUsage.size()), kUsage.data());
+      } else {
+        std::fprintf(stderr, "calyx-render: %s (calyx-render --help lists the options)\n", error->c_str());
+      }
       return kFailure;
     }
     const RenderOptions& options = std::get<RenderOptions>(parsed);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <type_traits>
 
+#include "base/ascii.h"
 #include "video_timing.h"
 
 namespace calyx::render {
@@ -63,6 +64,10 @@ constexpr std::array<std::string_view, 9> kValued = {"--size", "--frames", "--se
 constexpr std::array<std::string_view, 4> kVideoOnly = {"--seconds", "--priority", "--fps", "--crf"};
 constexpr std::array<std::string_view, 3> kPicturesOnly = {"--out", "--layout", "--memory"};
 
+bool EndsWithIgnoringCase(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && SameIgnoringCase(text.substr(text.size() - end.size()), end);
+}
+
 template <std::size_t N>
 bool OneOf(std::string_view flag, const std::array<std::string_view, N>& flags) {
   for (std::string_view f : flags) {
@@ -72,7 +77,8 @@ bool OneOf(std::string_view flag, const std::array<std::string_view, N>& flags) 
 }
 
 // The checks that need the whole command line: which options go together, and the video's ranges.
-std::string CheckVideo(RenderOptions& options, const std::string& video_path, bool seconds_given, bool crf_given) {
+std::string CheckVideo(RenderOptions& options, const std::string& video_path, bool seconds_given,
+                       std::optional<std::string_view> crf) {
   VideoOptions& video = *options.video;
   const auto format = VideoFormatOf(video_path);
   if (!format) return "--video wants a file name ending in .mp4, .webm or .mkv, not '" + video_path + "'";
@@ -80,13 +86,14 @@ std::string CheckVideo(RenderOptions& options, const std::string& video_path, bo
   video.format = *format;
   const VideoFormatInfo& info = InfoOf(*format);
   if (seconds_given && options.frames_given) return "--seconds and --frames each give the length; give one";
-  if (!crf_given) {
+  // The range is the format's, so the value is read only once the format is known.
+  if (!crf) {
     video.crf = info.default_crf;
   } else if (info.max_crf < 0) {
     return "--crf has no meaning for the lossless " + std::string(info.extension);
-  } else if (video.crf > info.max_crf) {
+  } else if (!ParseWhole<int>(*crf, 0, info.max_crf, video.crf)) {
     return "--crf for " + std::string(info.extension) + " wants a whole number from 0 to " +
-           std::to_string(info.max_crf) + ", not " + std::to_string(video.crf);
+           std::to_string(info.max_crf) + ", not '" + std::string(*crf) + "'";
   }
   if (info.even_sides && (options.width < 2 || options.height < 2)) {
     return std::string(info.codec) + " needs each side of at least 2 pixels";
@@ -108,7 +115,7 @@ std::variant<RenderOptions, std::string> ParseRenderOptions(std::span<const std:
   VideoOptions video;
   bool size_given = false;
   bool seconds_given = false;
-  bool crf_given = false;
+  std::optional<std::string_view> crf;
   std::string video_path;
   std::string_view picture_flag;  // the first option only pictures take
   std::string_view video_flag;    // the first option only a video takes
@@ -169,21 +176,22 @@ std::variant<RenderOptions, std::string> ParseRenderOptions(std::span<const std:
                "'";
       }
     } else {
-      if (!ParseWhole<int>(value, 0, 63, video.crf)) {
-        return "--crf wants a whole number from 0 to 63, not '" + std::string(value) + "'";
-      }
-      crf_given = true;
+      crf = value;
     }
   }
   if (options.help) return options;
   if (!size_given) return "--size is required";
   if (video_path.empty()) {
     if (!video_flag.empty()) return std::string(video_flag) + " is for --video";
+    // The pictures are PNG whatever the name says.
+    if (!OutIsFolder(options.out) && !EndsWithIgnoringCase(options.out, ".png")) {
+      return "--out wants a file name ending in .png, or a folder ending in /, not '" + options.out + "'";
+    }
     return options;
   }
   if (!picture_flag.empty()) return std::string(picture_flag) + " is not for --video";
   options.video = video;
-  if (std::string error = CheckVideo(options, video_path, seconds_given, crf_given); !error.empty()) return error;
+  if (std::string error = CheckVideo(options, video_path, seconds_given, crf); !error.empty()) return error;
   return options;
 }
 

@@ -35,12 +35,14 @@ constexpr std::string_view kHelp =
     "  --size WxH        the screen's size in pixels, each side 1 to 8192, at most 7680x4320 in all (required)\n"
     "  --frames N        the scene frames to compose, 1 to 100000 (default 1; a video: 30 s of them)\n"
     "  --seed S          the random generator's seed, 0 to 4294967295 (default 1): the same seed, the same frames\n"
-    "  --out FILE.png    the last frame as a PNG (default calyx-frame.png); DIR/ writes every frame into DIR\n"
+    "  --out FILE.png    the last frame as a PNG, the name ending in .png (default calyx-frame.png); DIR/\n"
+    "                    (or an existing folder) writes every frame into DIR\n"
     "  --layout          print the scene's layout values for the size as JSON, compose nothing\n"
     "  --memory          report peak and current resident memory after frame 1000 and after the last\n"
     "  --video FILE      write a video instead, its format from the name: .mp4 (H.264), .webm (VP9) or\n"
     "                    .mkv (FFV1, lossless); H.264 lays out an odd side one pixel smaller\n"
-    "  --seconds S       the video's length in seconds, up to three decimals (default 30; not with --frames)\n"
+    "  --seconds S       the video's length in seconds, up to three decimals (default 30; not with --frames);\n"
+    "                    a video holds at most 100000 scene frames and 24 hours\n"
     "  --priority P      the speed setting: a scene frame every 259 - 2 x P ms, P from -29870 to 129 (default 50)\n"
     "  --fps F           a fixed rate of 1 to 240 frames a second, each scene frame repeated for its interval\n"
     "                    (default: the scene's own frames, each shown for its interval)\n"
@@ -49,7 +51,8 @@ constexpr std::string_view kHelp =
     "  --help            this text (also -h)\n"
     "\n"
     "The info sheet follows the program's name, as in the saver. Exit code 0 on success, 2 on bad arguments\n"
-    "or any failure, 130 when a video is stopped by Ctrl-C (the file then holds the frames written so far).";
+    "or any failure, 130 when a video is stopped by Ctrl-C (the file then holds the frames written so far);\n"
+    "a second Ctrl-C ends it at once and removes the unfinished file.";
 
 struct VideoOptions {
   std::string path;

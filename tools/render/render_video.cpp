@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <optional>
+#include <string>
 
 #include "freetype_painter.h"
 #include "host/saver.h"
@@ -22,18 +23,37 @@ namespace calyx::render {
 namespace {
 
 volatile std::sig_atomic_t stop_requested = 0;
+// What the second signal removes and says, made before the handler may need them.
+const char* unfinished_path = nullptr;
+std::string removed_line;
+std::string stopped_line;
 
-void RequestStop(int) { stop_requested = 1; }
+void RequestStop(int signal) {
+  if (stop_requested == 0) {
+    stop_requested = 1;
+    return;
+  }
+  const std::string& line = ::unlink(unfinished_path) == 0 ? removed_line : stopped_line;
+  [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line.data(), line.size());
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
 
 // Ctrl-C and SIGTERM end the video at the next frame, with a whole file; a second one ends the
-// process at once (the temporary file then stays, under its own name).
+// process at once, by that signal, and takes the unfinished temporary file along.
 class StopOnSignal {
  public:
-  StopOnSignal() {
+  StopOnSignal(const std::string& temporary_path, bool terminal) {
+    unfinished_path = temporary_path.c_str();
+    const char* start = terminal ? "\ncalyx-render: " : "calyx-render: ";
+    removed_line = start + std::string("stopped at once; the unfinished ") + temporary_path + " is removed\n";
+    stopped_line = start + std::string("stopped at once\n");
     struct sigaction action {};
     action.sa_handler = RequestStop;
-    action.sa_flags = SA_RESETHAND;
+    // One handler at a time, so two quick signals count as first and second.
     sigemptyset(&action.sa_mask);
+    sigaddset(&action.sa_mask, SIGINT);
+    sigaddset(&action.sa_mask, SIGTERM);
     sigaction(SIGINT, &action, &old_int_);
     sigaction(SIGTERM, &action, &old_term_);
   }
@@ -94,8 +114,9 @@ int RenderVideo(const RenderOptions& options, const char* program_path) {
 
   const auto start = std::chrono::steady_clock::now();
   const double video_s_per_frame = static_cast<double>(timing.Duration()) / timing.time_base_den();
-  ProgressBar bar(stderr, ::isatty(STDERR_FILENO) != 0, timing.file_frames, video_s_per_frame);
-  const StopOnSignal stop;
+  const bool terminal = ::isatty(STDERR_FILENO) != 0;
+  ProgressBar bar(stderr, terminal, timing.file_frames, video_s_per_frame);
+  const StopOnSignal stop(writer.TemporaryPath(), terminal);
   double scene_s = 0;
   uint32_t composed = 0;
   uint64_t written = 0;

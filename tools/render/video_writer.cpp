@@ -227,4 +227,6 @@ uint64_t VideoWriter::Finish() {
   return static_cast<uint64_t>(status.st_size);
 }
 
+const std::string& VideoWriter::TemporaryPath() const { return state_->temp_path; }
+
 }  // namespace calyx::render

@@ -38,6 +38,8 @@ class VideoWriter {
   void Repeat(int64_t pts);
   // Drains the encoder, completes the file and gives it the asked name; returns its size in bytes.
   uint64_t Finish();
+  // Where the file grows until Finish renames it.
+  const std::string& TemporaryPath() const;
 
  private:
   struct State;
