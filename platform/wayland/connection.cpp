@@ -62,11 +62,22 @@ Connection::~Connection() {
   for (const Output& output : outputs_) wl_output_release(output.output);
   if (seat_ != nullptr) wl_seat_release(seat_);
   if (decorations_ != nullptr) zxdg_decoration_manager_v1_destroy(decorations_);
+  if (subcompositor_ != nullptr) wl_subcompositor_destroy(subcompositor_);
+  if (session_lock_ != nullptr) ext_session_lock_manager_v1_destroy(session_lock_);
+  if (layer_shell_ != nullptr) wl_proxy_destroy(reinterpret_cast<wl_proxy*>(layer_shell_));
+  if (input_inhibit_ != nullptr) wl_proxy_destroy(reinterpret_cast<wl_proxy*>(input_inhibit_));
   if (wm_base_ != nullptr) xdg_wm_base_destroy(wm_base_);
   if (shm_ != nullptr) wl_shm_destroy(shm_);
   if (compositor_ != nullptr) wl_compositor_destroy(compositor_);
   if (registry_ != nullptr) wl_registry_destroy(registry_);
   wl_display_disconnect(display_);
+}
+
+LockKind Connection::lock_kind() const {
+  if (subcompositor_ == nullptr) return LockKind::None;  // no place for the prompt over a lock
+  if (session_lock_ != nullptr) return LockKind::SessionLock;
+  if (layer_shell_ != nullptr && input_inhibit_ != nullptr) return LockKind::OverlayLayer;
+  return LockKind::None;
 }
 
 wl_seat* Connection::seat() {
@@ -90,6 +101,15 @@ void Connection::Global(void* data, wl_registry* registry, uint32_t name, const 
     xdg_wm_base_add_listener(self->wm_base_, &kWmBaseListener, nullptr);
   } else if (std::strcmp(interface, zxdg_decoration_manager_v1_interface.name) == 0) {
     self->decorations_ = static_cast<zxdg_decoration_manager_v1*>(bind(&zxdg_decoration_manager_v1_interface, 1));
+  } else if (std::strcmp(interface, wl_subcompositor_interface.name) == 0) {
+    self->subcompositor_ = static_cast<wl_subcompositor*>(bind(&wl_subcompositor_interface, 1));
+  } else if (std::strcmp(interface, ext_session_lock_manager_v1_interface.name) == 0) {
+    self->session_lock_ = static_cast<ext_session_lock_manager_v1*>(bind(&ext_session_lock_manager_v1_interface, 1));
+  } else if (std::strcmp(interface, zwlr_layer_shell_v1_interface.name) == 0) {
+    self->layer_shell_ = static_cast<zwlr_layer_shell_v1*>(bind(&zwlr_layer_shell_v1_interface, 1));
+  } else if (std::strcmp(interface, zwlr_input_inhibit_manager_v1_interface.name) == 0) {
+    self->input_inhibit_ =
+        static_cast<zwlr_input_inhibit_manager_v1*>(bind(&zwlr_input_inhibit_manager_v1_interface, 1));
   } else if (std::strcmp(interface, wl_seat_interface.name) == 0 && self->seat_name_ == 0 && version >= kSeatVersion) {
     self->seat_name_ = name;
   } else if (std::strcmp(interface, wl_output_interface.name) == 0 && version >= 3 && !self->outputs_known_) {

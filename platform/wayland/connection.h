@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "base/rect.h"
+#include "ext-session-lock-v1-client-protocol.h"
+#include "input-inhibitor-client-protocol.h"
+#include "overlay-layer-client-protocol.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
@@ -21,6 +24,11 @@ class DisplayFailure : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// How the compositor lets a client lock the screen: the session lock (sway 1.8 on, most compositors
+// now), which holds even when the locker dies; the wlroots overlay layer with the input inhibitor,
+// as lockers did before it (sway 1.7); or not at all (GNOME, KDE), where the desktop locks itself.
+enum class LockKind { SessionLock, OverlayLayer, None };
 
 struct Output {
   wl_output* output = nullptr;
@@ -47,6 +55,12 @@ class Connection {
   zxdg_decoration_manager_v1* decorations() const { return decorations_; }
   // First announced first: the scene's output.
   const std::vector<Output>& outputs() const { return outputs_; }
+  wl_subcompositor* subcompositor() const { return subcompositor_; }
+
+  LockKind lock_kind() const;
+  ext_session_lock_manager_v1* session_lock() const { return session_lock_; }
+  zwlr_layer_shell_v1* layer_shell() const { return layer_shell_; }
+  zwlr_input_inhibit_manager_v1* input_inhibit() const { return input_inhibit_; }
 
  private:
   static void Global(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version);
@@ -58,6 +72,10 @@ class Connection {
   wl_shm* shm_ = nullptr;
   xdg_wm_base* wm_base_ = nullptr;
   zxdg_decoration_manager_v1* decorations_ = nullptr;
+  wl_subcompositor* subcompositor_ = nullptr;
+  ext_session_lock_manager_v1* session_lock_ = nullptr;
+  zwlr_layer_shell_v1* layer_shell_ = nullptr;
+  zwlr_input_inhibit_manager_v1* input_inhibit_ = nullptr;
   uint32_t seat_name_ = 0;
   wl_seat* seat_ = nullptr;
   std::vector<Output> outputs_;

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "controls/window_frame.h"
+
 namespace calyx::wayland {
 namespace {
 
@@ -10,19 +12,45 @@ constexpr int kRoundtripsForConfigure = 20;
 
 }  // namespace
 
-DialogWindow::DialogWindow(Connection& connection, EventLoop& loop, std::string_view caption, Size size,
-                           xdg_toplevel* parent, std::function<void()> closed)
-    : loop_(loop), closed_(std::move(closed)), buffers_(connection.shm(), size) {
+namespace {
+
+Size SurfaceSize(Size client, const DialogPlace& place) {
+  return place.locked_scene != nullptr ? FramedSize(client) : client;
+}
+
+}  // namespace
+
+DialogWindow::DialogWindow(Connection& connection, EventLoop& loop, TextPainter& painter, std::string_view caption,
+                           Size size, const DialogPlace& place, std::function<void()> closed)
+    : loop_(loop),
+      painter_(painter),
+      caption_(caption),
+      closed_(std::move(closed)),
+      client_{0, 0, size.width, size.height},
+      buffers_(connection.shm(), SurfaceSize(size, place)) {
+  surface_ = wl_compositor_create_surface(connection.compositor());
+  if (place.locked_scene != nullptr) {
+    // Its own updates, not held back until the scene's surface commits its next frame.
+    client_ = FramedClient(size);
+    const Size framed = FramedSize(size);
+    framed_ = Image(framed.width, framed.height);
+    subsurface_ = wl_subcompositor_get_subsurface(connection.subcompositor(), surface_, place.locked_scene);
+    wl_subsurface_set_position(subsurface_, (place.scene.width - framed.width) / 2,
+                               (place.scene.height - framed.height) / 2);
+    wl_subsurface_place_above(subsurface_, place.locked_scene);
+    wl_subsurface_set_desync(subsurface_);
+    configured_ = true;
+    return;
+  }
   static const xdg_surface_listener surface_listener = {Configure};
   static const xdg_toplevel_listener toplevel_listener = {ToplevelConfigure, Close, Bounds, Capabilities};
-  surface_ = wl_compositor_create_surface(connection.compositor());
   xdg_ = xdg_wm_base_get_xdg_surface(connection.wm_base(), surface_);
   xdg_surface_add_listener(xdg_, &surface_listener, this);
   toplevel_ = xdg_surface_get_toplevel(xdg_);
   xdg_toplevel_add_listener(toplevel_, &toplevel_listener, this);
   xdg_toplevel_set_title(toplevel_, std::string(caption).c_str());
   xdg_toplevel_set_app_id(toplevel_, "calyx");
-  if (parent != nullptr) xdg_toplevel_set_parent(toplevel_, parent);
+  if (place.parent != nullptr) xdg_toplevel_set_parent(toplevel_, place.parent);
   xdg_toplevel_set_min_size(toplevel_, size.width, size.height);
   xdg_toplevel_set_max_size(toplevel_, size.width, size.height);
   if (connection.decorations() != nullptr) {
@@ -36,12 +64,18 @@ DialogWindow::DialogWindow(Connection& connection, EventLoop& loop, std::string_
 
 DialogWindow::~DialogWindow() {
   if (decoration_ != nullptr) zxdg_toplevel_decoration_v1_destroy(decoration_);
-  xdg_toplevel_destroy(toplevel_);
-  xdg_surface_destroy(xdg_);
+  if (toplevel_ != nullptr) xdg_toplevel_destroy(toplevel_);
+  if (xdg_ != nullptr) xdg_surface_destroy(xdg_);
+  if (subsurface_ != nullptr) wl_subsurface_destroy(subsurface_);
   wl_surface_destroy(surface_);
 }
 
-void DialogWindow::Show(const BitmapView& picture) {
+void DialogWindow::Show(const BitmapView& client) {
+  BitmapView picture = client;
+  if (subsurface_ != nullptr) {
+    DrawWindowFrame(framed_.view(), painter_, caption_, client);
+    picture = framed_.view();
+  }
   CopyToScreen(picture, buffers_.View());
   const Rect whole{0, 0, picture.width - 1, picture.height - 1};
   wl_buffer* buffer = buffers_.Drawn(std::span(&whole, 1));

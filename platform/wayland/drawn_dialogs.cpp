@@ -79,8 +79,8 @@ void PassPointer(Model& model, PointerAction action, int32_t x, int32_t y) {
 PromptAnswer DrawnDialogs::Ask(std::string_view prompt) {
   PasswordPromptModel model(prompt);
   Image pixels(kPromptClientWidth, kPromptClientHeight);
-  DialogWindow window(connection_, loop_, kPromptCaption, {kPromptClientWidth, kPromptClientHeight}, parent_(),
-                      [&model] { model.Close(); });
+  DialogWindow window(connection_, loop_, painter_, kPromptCaption, {kPromptClientWidth, kPromptClientHeight},
+                      place_(), [&model] { model.Close(); });
   auto key = [&model](const KeyEvent& key) {
     const xkb_keysym_t lower = xkb_keysym_to_lower(key.sym);
     if (key.alt && lower >= XKB_KEY_a && lower <= XKB_KEY_z) {
@@ -94,7 +94,10 @@ PromptAnswer DrawnDialogs::Ask(std::string_view prompt) {
     }
   };
   Run(
-      {window.surface(), [&model](PointerAction action, int32_t x, int32_t y) { PassPointer(model, action, x, y); },
+      {window.surface(),
+       [&model, &window](PointerAction action, int32_t x, int32_t y) {
+         PassPointer(model, action, x - window.client_left(), y - window.client_top());
+       },
        key},
       [&] {
         DrawPrompt(model, pixels.view(), painter_);
@@ -109,10 +112,13 @@ void DrawnDialogs::ShowBox(std::string_view caption, std::string_view text, Mess
   MessageBoxModel model(
       text, icon, [this](std::string_view line) { return MeasureText(painter_, line).width; }, painter_.FontHeight());
   Image pixels(model.ClientWidth(), model.ClientHeight());
-  DialogWindow window(connection_, loop_, caption, {model.ClientWidth(), model.ClientHeight()}, parent_(),
+  DialogWindow window(connection_, loop_, painter_, caption, {model.ClientWidth(), model.ClientHeight()}, place_(),
                       [&model] { model.Close(); });
   Run(
-      {window.surface(), [&model](PointerAction action, int32_t x, int32_t y) { PassPointer(model, action, x, y); },
+      {window.surface(),
+       [&model, &window](PointerAction action, int32_t x, int32_t y) {
+         PassPointer(model, action, x - window.client_left(), y - window.client_top());
+       },
        [&model](const KeyEvent& key) {
          if (const auto message_key = MessageKeyOf(key.sym)) model.Key(*message_key);
        }},

@@ -15,6 +15,7 @@
 #include "event_loop.h"
 #include "gfx/text_painter.h"
 #include "key_description.h"
+#include "screen_surfaces.h"
 #include "settings/password.h"
 #include "xdg-shell-client-protocol.h"
 
@@ -24,9 +25,9 @@ enum class PointerAction { Down, Move, Up };
 
 class DrawnDialogs : public PasswordPrompt {
  public:
-  // parent: the window the dialogs are modal for, asked at each (none before the saver shows).
-  DrawnDialogs(Connection& connection, EventLoop& loop, TextPainter& painter, std::function<xdg_toplevel*()> parent)
-      : connection_(connection), loop_(loop), painter_(painter), parent_(std::move(parent)) {}
+  // place: where the dialogs go, asked at each (modal for no window before the saver shows).
+  DrawnDialogs(Connection& connection, EventLoop& loop, TextPainter& painter, std::function<DialogPlace()> place)
+      : connection_(connection), loop_(loop), painter_(painter), place_(std::move(place)) {}
 
   PromptAnswer Ask(std::string_view prompt) override;
   // Returns once the box is closed.
@@ -50,7 +51,7 @@ class DrawnDialogs : public PasswordPrompt {
   Connection& connection_;
   EventLoop& loop_;
   TextPainter& painter_;
-  std::function<xdg_toplevel*()> parent_;
+  std::function<DialogPlace()> place_;
   std::vector<Modal> modal_;
 };
 

@@ -21,7 +21,7 @@ WaylandHost::WaylandHost(Connection& connection, EventLoop& loop, ValueStore& st
       parameters_(std::move(parameters)),
       program_path_(std::move(programPath)),
       surfaces_(connection, loop, [this] { form_->CloseRequest(); }),
-      dialogs_(connection, loop, dialog_painter_, [this] { return surfaces_.scene_toplevel(); }),
+      dialogs_(connection, loop, dialog_painter_, [this] { return surfaces_.Dialogs(); }),
       input_(connection.seat(), connection.compositor(), connection.shm(),
              {[this](wl_surface* surface, int32_t x, int32_t y) { Moved(surface, x, y); },
               [this](wl_surface* surface, bool pressed, int32_t x, int32_t y, uint32_t serial) {
@@ -55,7 +55,19 @@ void WaylandHost::BecomePreviewChild(int32_t) {
 }
 
 bool WaylandHost::ShowSaver() {
+  if (surfaces_.LockRefused()) {
+    LogFailure("the session cannot be locked: the compositor refused the lock (another locker holds it)");
+    return false;
+  }
   surfaces_.Show(kButtonFace);
+  return true;
+}
+
+bool WaylandHost::SystemLocksScreen() {
+  if (connection_.lock_kind() != LockKind::None) return false;
+  LogFailure(
+      "this Wayland desktop lets no program lock the screen, so the saver's own password is not asked here; "
+      "use the desktop's own lock");
   return true;
 }
 
@@ -97,7 +109,12 @@ void WaylandHost::AppMessage(std::string_view text) {
   dialogs_.ShowBox(ProgramFileName(program_path_), text, MessageIcon::None);
 }
 
-void WaylandHost::ExitProc() { std::exit(1); }
+// A session lock ends only when the password let the saver go: ended any other way (SIGTERM, a
+// failure), the saver leaves the compositor to keep the session locked.
+void WaylandHost::ExitProc() {
+  if (form_ != nullptr && form_->ExitRequested()) surfaces_.Unlock();
+  std::exit(1);
+}
 
 const char* WaylandHost::PointerShape(const wl_surface* surface) const {
   if (dialogs_.PointerShown(surface)) return "left_ptr";

@@ -37,7 +37,9 @@ class WaylandHost : public MainFormHost, public HostWindows, public AppMessageBo
   void ShowPreviewPicture(const Image&) override {}  // never reached: there is no preview on Wayland
 
   Size PrimaryScreenSize() override { return surfaces_.SceneSize(); }
-  Size CoverPrimaryScreen(bool) override { return surfaces_.Create(title_); }
+  Size CoverPrimaryScreen(bool lock) override {
+    return surfaces_.Create(title_, lock ? connection_.lock_kind() : LockKind::None);
+  }
   bool ShowSaver() override;
   uint32_t Milliseconds() override;
   void WakeIn(uint32_t milliseconds) override { loop_.WakeIn(milliseconds); }
@@ -51,7 +53,9 @@ class WaylandHost : public MainFormHost, public HostWindows, public AppMessageBo
   AppMessageBox& AppMessages() override { return *this; }
   // Nothing on Linux names a window after /a.
   bool NamesPasswordOwner() override { return false; }
-  bool SystemLocksScreen() override { return false; }
+  // Where the compositor lets no client lock (GNOME, KDE), the desktop's own lock is the one: the
+  // saver then asks for no password, as on the NT family, and says so.
+  bool SystemLocksScreen() override;
   HostWindows* Hosting() override { return this; }
 
   std::string WindowVariable() override;

@@ -34,6 +34,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/../e2e/processes.sh"
 
 seat_has_pointer() { swaymsg -t get_seats | grep -q '"capabilities": 3'; }
 
+# Lines a case adds to sway's configuration (bindings).
+sway_bindings=()
+
 # A headless sway with one 1024 x 768 output (HEADLESS-1), or a second one of 800 x 600 on its right
 # (HEADLESS-2) with "two"; WAYLAND_DISPLAY and SWAYSOCK are set to it. The seat gets its pointer and
 # keyboard from wayvnc's virtual devices (on a socket in the folder, so nothing listens on a port).
@@ -42,7 +45,7 @@ start_compositor() {
   mkdir -m 0700 "$runtime"
   [ ${#as_user[@]} -eq 0 ] || chown nobody:nogroup "$runtime"
   printf '%s\n' 'xwayland disable' 'output HEADLESS-1 mode 1024x768 position 0 0' \
-    'output HEADLESS-2 mode 800x600 position 1024 0' >"$work/sway.conf"
+    'output HEADLESS-2 mode 800x600 position 1024 0' "${sway_bindings[@]}" >"$work/sway.conf"
   chmod 644 "$work/sway.conf"
   "${as_user[@]}" env -i PATH="$PATH" HOME="$work" XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=headless \
     WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 sway -c "$work/sway.conf" 2>"$work/sway.err" >&2 &
@@ -121,6 +124,27 @@ answer_prompt() {
   prompt_gone() { ! swaymsg -t get_tree | grep -q "\"id\": $id,"; }
   wait_until 30 prompt_gone || fail "the prompt did not close"
 }
+
+# The locked saver draws its prompt on its own surface, framed in the middle of the scene: on a
+# 1024 x 768 output its caption bar lies across (500, 330).
+locked_prompt_shown() {
+  shot HEADLESS-1 "$work/prompt.png" && [ "$(pixel "$work/prompt.png" 500 330)" = "0,0,128" ]
+}
+
+# Types the answer into the locked saver's prompt once it shows, and waits for it to go.
+answer_locked_prompt() {
+  wait_until 30 locked_prompt_shown || fail "no prompt over the locked saver"
+  wtype -s 300 "$1"
+  wtype -k Return
+  wait_until 30 eval '! locked_prompt_shown' || fail "the prompt did not go"
+}
+
+# The output shows a scene, not a desktop's plain colour or a cover.
+many_colours_on() { shot "$1" "$work/scene.png" && [ "$(colours "$work/scene.png")" -gt 1000 ]; }
+
+scrambled() { "$CALYX_SCRAMBLE" "$1"; }
+
+focused_workspace() { swaymsg -t get_workspaces | python3 -c 'import json,sys; print([w["name"] for w in json.load(sys.stdin) if w["focused"]][0])'; }
 
 # A screenshot of one output.
 shot() { grim -o "$1" "$2"; }

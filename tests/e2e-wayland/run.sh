@@ -107,10 +107,10 @@ password_change_and_gate() {
   ! grep -q 's3cret' "$settings" || fail "the password is stored as typed"
 
   start_calyx /s
-  expect_saver_shown
+  wait_until 30 many_colours_on HEADLESS-1 || fail "the locked saver shows no scene"
   sleep 0.5
-  wtype a
-  wait_until 30 window_shown Password || fail "no prompt over the saver"
+  wtype -s 300 a
+  wait_until 30 locked_prompt_shown || fail "no prompt over the saver"
   shot HEADLESS-1 "$work/before.png"
   convert "$work/before.png" -crop 1024x200+0+0 +repage "$work/before.png"
   changed() {
@@ -118,10 +118,37 @@ password_change_and_gate() {
       [ "$(identify -format '%#' "$work/before.png")" != "$(identify -format '%#' "$work/after.png")" ]
   }
   wait_until 30 changed || fail "the scene stands still behind the prompt"
-  answer_prompt "wrong"
+  answer_locked_prompt "wrong"
   expect_running 1
-  wtype a
-  answer_prompt "s3cret"
+  wtype -s 300 a
+  answer_locked_prompt "s3cret"
+  expect_exit 20
+}
+
+# With the password set the saver locks: the compositor's bindings stay quiet (no workspace switch,
+# no close), its commands cannot close the saver, and only the password ends it.
+password_lock_holds() {
+  sway_bindings=('bindsym Mod4+1 workspace 1' 'bindsym Mod4+6 workspace 6' 'bindsym Mod4+q kill')
+  start_compositor
+  write_settings "\"password\"=\"$(scrambled s3cret)\""
+  start_calyx /s
+  wait_until 30 many_colours_on HEADLESS-1 || fail "the locked saver shows no scene"
+  # sway names its first workspace after the first one a binding names.
+  local workspace
+  workspace=$(focused_workspace)
+  [ "$workspace" != 6 ] || fail "the first workspace is the one the binding switches to"
+  wtype -s 300 -M logo 6 -m logo
+  wtype -s 300 -M logo q -m logo
+  swaymsg -q '[app_id="calyx"] kill' || true
+  swaymsg -q kill || true
+  expect_running 1
+  [ "$(focused_workspace)" = "$workspace" ] || fail "a binding switched to workspace $(focused_workspace)"
+  wait_until 10 many_colours_on HEADLESS-1 || fail "the saver no longer shows"
+  wtype -s 300 a
+  answer_locked_prompt "wrong"
+  expect_running 1
+  wtype -s 300 a
+  answer_locked_prompt "s3cret"
   expect_exit 20
 }
 
