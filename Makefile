@@ -59,7 +59,9 @@ install: deps
 check: build
 	ctest --preset native -j $(JOBS) -LE e2e
 
+# The session-lock cases run Debian 13's sway from a root made once (cached outside the tree).
 test: build asan fuzz-build windows-deps web
+	scripts/debian-root.sh trixie sway >/dev/null
 	ctest --preset native -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 	ctest --preset fuzz -j $(JOBS)

@@ -60,7 +60,8 @@ Size ScreenSurfaces::Create(std::string_view title, LockKind lock) {
         MakeOverlay(top);
         break;
     }
-    wl_surface_commit(top.surface);
+    // A lock surface's first commit carries its first picture, once configured.
+    if (lock != LockKind::SessionLock) wl_surface_commit(top.surface);
   }
   auto all_configured = [this] {
     for (const auto& top : toplevels_) {

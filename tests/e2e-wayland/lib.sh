@@ -15,10 +15,13 @@ unset DISPLAY XSCREENSAVER_WINDOW CALYX_DISPLAY WAYLAND_DISPLAY SWAYSOCK
 as_user=()
 [ "$(id -u)" -ne 0 ] || as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 
+mounted=()  # bind mounts of a root of Debian 13, taken off again at the end
+
 cleanup() {
-  local pid
+  local pid i
   for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${started[@]}"; do wait "$pid" 2>/dev/null || true; done
+  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount -l "${mounted[i]}" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -69,6 +72,50 @@ start_compositor() {
   pointer 500 300
 }
 
+# The same, but Debian 13's sway (1.10, with ext-session-lock-v1) in a root of its own made by the
+# project's script (cached; `make test` makes it before the cases run), reached from outside through
+# its runtime folder: the saver, grim, wtype and swaymsg run here. Needs root for the mounts.
+start_trixie_compositor() {
+  [ "$(id -u)" -eq 0 ] || { echo "a root of Debian 13 needs root"; exit 77; }
+  local tarball root=$work/trixie runtime
+  tarball=$("$here/../../scripts/debian-root.sh" trixie sway) || fail "no root of Debian 13"
+  mkdir "$root"
+  tar -C "$root" -xf "$tarball" || fail "the root of Debian 13 did not unpack"
+  local place
+  for place in dev dev/shm proc; do
+    mount --bind "/$place" "$root/$place" || fail "cannot bind /$place into the root"
+    mounted+=("$root/$place")
+  done
+  runtime=$root/run/calyx
+  mkdir -m 0700 "$runtime"
+  chown nobody:nogroup "$runtime"
+  # wayvnc's pointer never enters the lock's surfaces, which would hide it: sway hides it instead.
+  printf '%s\n' 'xwayland disable' 'output HEADLESS-1 mode 1024x768 position 0 0' 'seat * hide_cursor 100' \
+    "${sway_bindings[@]}" >"$root/etc/calyx-sway.conf"
+  chroot --userspec=nobody:nogroup "$root" env -i PATH=/usr/bin:/bin HOME=/tmp XDG_RUNTIME_DIR=/run/calyx \
+    WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 sway -c /etc/calyx-sway.conf \
+    2>"$work/sway.err" >&2 &
+  started+=($!)
+  sway_pid=$!
+  export XDG_RUNTIME_DIR=$runtime
+  socket_ready() { compgen -G "$runtime/wayland-*[0-9]" && compgen -G "$runtime/sway-ipc.*.sock"; }
+  wait_until 30 socket_ready || fail "Debian 13's sway did not start"
+  WAYLAND_DISPLAY=$(basename "$(compgen -G "$runtime/wayland-*[0-9]" | head -n1)")
+  SWAYSOCK=$(compgen -G "$runtime/sway-ipc.*.sock" | head -n1)
+  export WAYLAND_DISPLAY SWAYSOCK
+  wait_until 30 swaymsg -t get_outputs || fail "Debian 13's sway does not answer"
+  wayvnc -u "$work/vnc.sock" >"$work/wayvnc.err" 2>&1 &
+  started+=($!)
+  wait_until 30 test -S "$work/vnc.sock" || fail "no wayvnc: $(cat "$work/wayvnc.err")"
+}
+
+# The locked saver's prompt answered through wayvnc's keyboard, which stays.
+answer_locked_prompt_vnc() {
+  wait_until 30 locked_prompt_shown || fail "no prompt over the locked saver"
+  vnc "type:$1" key:Return
+  wait_until 30 eval '! locked_prompt_shown' || fail "the prompt did not go"
+}
+
 # expect_exit SECONDS: calyx ends within the time, with exit code 1.
 expect_exit() {
   wait_until "$1" stopped "$calyx_pid" || fail "calyx still runs after $1 s"
@@ -106,8 +153,8 @@ walk(json.load(sys.stdin))' "$1" "$2"
 window_place() { window_field "$1" place; }
 
 # Real motion and the left button through wayvnc's virtual pointer, in HEADLESS-1's coordinates
-# (steps as vnc_pointer.py takes them); sway's cursor commands send no motion while a button is held.
-vnc() { python3 "$here/vnc_pointer.py" "$work/vnc.sock" "$@"; }
+# (steps as vnc_input.py takes them); sway's cursor commands send no motion while a button is held.
+vnc() { python3 "$here/vnc_input.py" "$work/vnc.sock" "$@"; }
 
 # The colour of one pixel of a picture as "r,g,b".
 pixel() {

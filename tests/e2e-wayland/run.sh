@@ -224,6 +224,58 @@ failures_on_stderr() {
   done
 }
 
+# On a compositor with the session lock (Debian 13's sway), with the password set: the locked
+# screen shows the scene's frame, a binding does not switch, a wrong password keeps the lock, the
+# right one unlocks it and the saver ends with 1; afterwards the desktop shows again.
+session_lock_unlocks_with_the_password() {
+  sway_bindings=('bindsym Mod4+1 workspace 1' 'bindsym Mod4+6 workspace 6')
+  start_trixie_compositor
+  write_settings "\"password\"=\"$(scrambled s3cret)\""
+  render_frames 1024x768
+  start_calyx_seeded /s
+  expect_frame_on_screen HEADLESS-1 1024x768
+  local workspace
+  workspace=$(focused_workspace)
+  vnc key:super+6
+  expect_running 1
+  [ "$(focused_workspace)" = "$workspace" ] || fail "a binding switched to workspace $(focused_workspace)"
+  vnc type:a
+  answer_locked_prompt_vnc "wrong"
+  expect_running 1
+  vnc type:a
+  answer_locked_prompt_vnc "s3cret"
+  expect_exit 20
+  wait_until 10 eval '! many_colours_on HEADLESS-1' || fail "the scene still shows after the unlock"
+  vnc key:super+6
+  at_workspace_6() { [ "$(focused_workspace)" = 6 ]; }
+  wait_until 10 at_workspace_6 || fail "the session stayed locked: bindings still quiet"
+}
+
+# The compositor keeps the session locked when the saver is killed: bindings stay quiet.
+session_lock_survives_a_killed_saver() {
+  sway_bindings=('bindsym Mod4+1 workspace 1' 'bindsym Mod4+6 workspace 6')
+  start_trixie_compositor
+  write_settings "\"password\"=\"$(scrambled s3cret)\""
+  start_calyx /s
+  wait_until 30 many_colours_on HEADLESS-1 || fail "the locked saver shows no scene"
+  local workspace
+  workspace=$(focused_workspace)
+  kill -9 "$calyx_pid"
+  wait "$calyx_pid" 2>/dev/null || true
+  vnc key:super+6
+  sleep 1
+  [ "$(focused_workspace)" = "$workspace" ] || fail "the session was unlocked by the kill"
+  # The way back in: the saver started again takes the lock over, and its password unlocks.
+  start_calyx /s
+  wait_until 30 many_colours_on HEADLESS-1 || fail "the saver started again shows no scene"
+  vnc type:a
+  answer_locked_prompt_vnc "s3cret"
+  expect_exit 20
+  vnc key:super+6
+  at_workspace_6() { [ "$(focused_workspace)" = 6 ]; }
+  wait_until 10 at_workspace_6 || fail "the session stayed locked after the second saver's password"
+}
+
 # One scenario of the table every suite runs (tests/e2e/scenarios.tsv, whose head says what its
 # fields mean and what each look and input is).
 scenario() {
