@@ -158,12 +158,15 @@ answer_prompt() {
 
 password_change_and_gate() {
   start_display
-  start_calyx /a 0
+  # /a alone: nothing on Linux names a window after it.
+  start_calyx /a
   answer_prompt "s3cret"
   answer_prompt "s3cret"
   expect_exit 20
   grep -q '^"password"=' "$settings" || fail "no password stored"
   ! grep -q 's3cret' "$settings" || fail "the password is stored as typed"
+  [ "$(stat -c %a "$settings")" = 600 ] || fail "the settings file is $(stat -c %a "$settings"), not 600"
+  [ "$(stat -c %a "${settings%/*}")" = 700 ] || fail "its folder is $(stat -c %a "${settings%/*}"), not 700"
 
   start_calyx /s
   local window
