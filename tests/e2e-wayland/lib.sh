@@ -37,6 +37,21 @@ source "$(dirname "${BASH_SOURCE[0]}")/../e2e/processes.sh"
 
 seat_has_pointer() { swaymsg -t get_seats | grep -q '"capabilities": 3'; }
 
+# reach_sway PID RUNTIME: the sway just started, once its sockets are there in its runtime folder;
+# WAYLAND_DISPLAY, SWAYSOCK and XDG_RUNTIME_DIR are set to them.
+reach_sway() {
+  local runtime=$2
+  started+=("$1")
+  sway_pid=$1
+  export XDG_RUNTIME_DIR=$runtime
+  socket_ready() { compgen -G "$runtime/wayland-*[0-9]" && compgen -G "$runtime/sway-ipc.*.sock"; }
+  wait_until 30 socket_ready || fail "sway did not start"
+  WAYLAND_DISPLAY=$(basename "$(compgen -G "$runtime/wayland-*[0-9]" | head -n1)")
+  SWAYSOCK=$(compgen -G "$runtime/sway-ipc.*.sock" | head -n1)
+  export WAYLAND_DISPLAY SWAYSOCK
+  wait_until 30 swaymsg -t get_outputs || fail "sway does not answer"
+}
+
 # Lines a case adds to sway's configuration (bindings).
 sway_bindings=()
 
@@ -52,15 +67,7 @@ start_compositor() {
   chmod 644 "$work/sway.conf"
   "${as_user[@]}" env -i PATH="$PATH" HOME="$work" XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=headless \
     WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 sway -c "$work/sway.conf" 2>"$work/sway.err" >&2 &
-  started+=($!)
-  sway_pid=$!
-  export XDG_RUNTIME_DIR=$runtime
-  socket_ready() { compgen -G "$runtime/wayland-*[0-9]" && compgen -G "$runtime/sway-ipc.*.sock"; }
-  wait_until 30 socket_ready || fail "sway did not start"
-  WAYLAND_DISPLAY=$(basename "$(compgen -G "$runtime/wayland-*[0-9]" | head -n1)")
-  SWAYSOCK=$(compgen -G "$runtime/sway-ipc.*.sock" | head -n1)
-  export WAYLAND_DISPLAY SWAYSOCK
-  wait_until 30 swaymsg -t get_outputs || fail "sway does not answer"
+  reach_sway $! "$runtime"
   if [ "${1:-}" = two ]; then
     swaymsg -q create_output || fail "no second output"
     two_outputs() { [ "$(swaymsg -t get_outputs | grep -c '"name": "HEADLESS-')" -eq 2 ]; }
@@ -95,15 +102,7 @@ start_trixie_compositor() {
   chroot --userspec=nobody:nogroup "$root" env -i PATH=/usr/bin:/bin HOME=/tmp XDG_RUNTIME_DIR=/run/calyx \
     WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 sway -c /etc/calyx-sway.conf \
     2>"$work/sway.err" >&2 &
-  started+=($!)
-  sway_pid=$!
-  export XDG_RUNTIME_DIR=$runtime
-  socket_ready() { compgen -G "$runtime/wayland-*[0-9]" && compgen -G "$runtime/sway-ipc.*.sock"; }
-  wait_until 30 socket_ready || fail "Debian 13's sway did not start"
-  WAYLAND_DISPLAY=$(basename "$(compgen -G "$runtime/wayland-*[0-9]" | head -n1)")
-  SWAYSOCK=$(compgen -G "$runtime/sway-ipc.*.sock" | head -n1)
-  export WAYLAND_DISPLAY SWAYSOCK
-  wait_until 30 swaymsg -t get_outputs || fail "Debian 13's sway does not answer"
+  reach_sway $! "$runtime"
   wayvnc -u "$work/vnc.sock" >"$work/wayvnc.err" 2>&1 &
   started+=($!)
   wait_until 30 test -S "$work/vnc.sock" || fail "no wayvnc: $(cat "$work/wayvnc.err")"

@@ -217,25 +217,31 @@ TEST_F(VideoTool, FailuresSayWhyInOneLineWithCode2AndLeaveNothingBehind) {
   fs::permissions(dir_ / "locked", fs::perms::owner_all);
 }
 
+// An hour-long video of that size started with its standard error in log; returns once its progress
+// bar shows, which comes after the first second.
+pid_t StartHourLongVideo(const char* size, const fs::path& file, const fs::path& log) {
+  const pid_t child = fork();
+  if (child == 0) {
+    FILE* err = std::freopen(log.c_str(), "w", stderr);
+    if (err == nullptr) _exit(99);
+    execl(CALYX_RENDER, CALYX_RENDER, "--size", size, "--seconds", "3600", "--video", file.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(98);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (child > 0 && ReadFile(log).find("frames") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return child;
+}
+
 // A long video stopped by Ctrl-C: a file that plays, holding the frames written so far, under the
 // asked name and no other; the progress bar showed while it ran.
 TEST_F(VideoTool, CtrlCStopsWithAPlayableFile) {
   const fs::path file = dir_ / "long.mp4";
   const fs::path log = dir_ / "stderr.txt";
-  const pid_t child = fork();
+  const pid_t child = StartHourLongVideo("320x240", file, log);
   ASSERT_GE(child, 0);
-  if (child == 0) {
-    FILE* err = std::freopen(log.c_str(), "w", stderr);
-    if (err == nullptr) _exit(99);
-    execl(CALYX_RENDER, CALYX_RENDER, "--size", "320x240", "--seconds", "3600", "--video", file.c_str(),
-          static_cast<char*>(nullptr));
-    _exit(98);
-  }
-  // Wait for the bar, which comes after the first second.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (ReadFile(log).find("frames") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
   kill(child, SIGINT);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -257,19 +263,8 @@ TEST_F(VideoTool, CtrlCStopsWithAPlayableFile) {
 TEST_F(VideoTool, ASecondSignalEndsAtOnceAndRemovesTheUnfinishedFile) {
   const fs::path file = dir_ / "long.mkv";
   const fs::path log = dir_ / "stderr.txt";
-  const pid_t child = fork();
+  const pid_t child = StartHourLongVideo("640x480", file, log);
   ASSERT_GE(child, 0);
-  if (child == 0) {
-    FILE* err = std::freopen(log.c_str(), "w", stderr);
-    if (err == nullptr) _exit(99);
-    execl(CALYX_RENDER, CALYX_RENDER, "--size", "640x480", "--seconds", "3600", "--video", file.c_str(),
-          static_cast<char*>(nullptr));
-    _exit(98);
-  }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (ReadFile(log).find("frames") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
   kill(child, SIGINT);
   kill(child, SIGTERM);
   int status = 0;
