@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Windows installer (installer.nsi beside this script) with Debian's makensis:
 #   make-installer.sh SCR32 SCR64 VERSION OUT.exe
+# with THIRD-PARTY-NOTICES.txt for the libjpeg-turbo both .scr files link statically.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -28,6 +29,7 @@ built=$work/$(basename "$out")
 # nothing of where the inputs lay reaches the installer.
 cp "$scr32" "$work/saver-32.scr"
 cp "$scr64" "$work/saver-64.scr"
+"$here/../notices/make-notices.py" "$work/THIRD-PARTY-NOTICES.txt" "Both CorvaneOrielCalyx.scr files" libjpeg-turbo
 
 # -NOCONFIG: the machine's /etc/nsisconf.nsh would otherwise be part of every build.
 # -WX: a warning (a missing string in one language, an unused one) fails the build.
@@ -36,7 +38,7 @@ cp "$scr64" "$work/saver-64.scr"
 sign=()
 [ -z "${SIGN_COMMAND:-}" ] || sign=("-DSIGN_COMMAND=$SIGN_COMMAND")
 makensis -NOCONFIG -NOCD -V2 -WX -INPUTCHARSET UTF8 "${sign[@]}" \
-  "-DSCR32=$work/saver-32.scr" "-DSCR64=$work/saver-64.scr" \
+  "-DSCR32=$work/saver-32.scr" "-DSCR64=$work/saver-64.scr" "-DNOTICES=$work/THIRD-PARTY-NOTICES.txt" \
   "-DVERSION=$version" "-DVERSION4=$version.0.0" "-DOUTFILE=$built" \
   "$here/installer.nsi" >&2
 
