@@ -1,5 +1,5 @@
 ; The Windows installer of the Corvane Oriel Calyx screen saver, built by make-installer.sh, which
-; defines SCR32, SCR64 (the two flavours), NOTICES, VERSION (2.0), VERSION4 (2.0.0.0) and OUTFILE.
+; defines SCR32, SCR64 (the two flavours), NOTICES, VERSION (2.0 or 2.0.1), VERSION4 (2.0.0.0 or 2.0.1.0) and OUTFILE.
 
 ; ANSI: a Unicode installer needs the NT family, and the saver also runs on Windows 95, 98 and Me.
 Unicode false

@@ -14,7 +14,10 @@ die() {
 [ $# -eq 4 ] || die "usage: make-installer.sh SCR32 SCR64 VERSION OUT.exe"
 scr32=$1 scr64=$2 version=$3 out=$4
 
-[[ $version =~ ^[0-9]+\.[0-9]+$ ]] || die "VERSION must be major.minor, e.g. 2.0 (got '$version')"
+[[ $version =~ ^[0-9]+\.[0-9]+(\.[0-9]+)?$ ]] || die "VERSION must be major.minor or major.minor.patch, e.g. 2.0.1 (got '$version')"
+# Windows versions have four numbers: 2.0 is 2.0.0.0, 2.0.1 is 2.0.1.0.
+version4=$version.0
+[[ $version == *.*.* ]] || version4=$version.0.0
 for scr in "$scr32" "$scr64"; do
   [ -f "$scr" ] || die "no such file: $scr"
 done
@@ -39,7 +42,7 @@ sign=()
 [ -z "${SIGN_COMMAND:-}" ] || sign=("-DSIGN_COMMAND=$SIGN_COMMAND")
 makensis -NOCONFIG -NOCD -V2 -WX -INPUTCHARSET UTF8 "${sign[@]}" \
   "-DSCR32=$work/saver-32.scr" "-DSCR64=$work/saver-64.scr" "-DNOTICES=$work/THIRD-PARTY-NOTICES.txt" \
-  "-DVERSION=$version" "-DVERSION4=$version.0.0" "-DOUTFILE=$built" \
+  "-DVERSION=$version" "-DVERSION4=$version4" "-DOUTFILE=$built" \
   "$here/installer.nsi" >&2
 
 mkdir -p "$(dirname "$out")"
