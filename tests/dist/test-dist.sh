@@ -3,7 +3,8 @@
 # built twice to the same bytes; every file that embeds a library names it in the notices it ships;
 # the package clean under lintian, installed into clean Debian 12 and 13 roots with its dependencies,
 # run, and purged without a trace; the installer's contents and version; the web bundle unpacked (the
-# release's files and no others), served and its stills compared with the renderer's.
+# release's files and no others), served by nginx, Apache and Caddy as its README.txt sets them up, and
+# its stills compared with the renderer's.
 # Usage: test-dist.sh (from make test, after the builds). Runs as root (the clean root is a chroot).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -126,7 +127,9 @@ step "the package in a clean Debian 13"
 package_in_clean_root trixie "Debian 13"
 
 step "the web bundle, unpacked and served"
-mkdir "$work/site"
+# Readable by the servers' own users, which serve it below; the rest of $work stays unlisted.
+chmod 711 "$work"
+mkdir -m 755 "$work/site"
 (cd "$work/site" && unzip -q "$root/$zip")
 page=$work/site/corvane-oriel-calyx-web-$version
 for file in index.html page.js page.css calyx.js calyx.wasm DejaVuSans.ttf favicon.ico README.txt \
@@ -158,6 +161,7 @@ grep -q 'http-equiv="Content-Security-Policy" content="default-src '"'self'"'; s
   "$page/index.html" || fail "index.html has no Content-Security-Policy of its own files"
 grep -q '<script>' "$page/index.html" && fail "index.html has an inline script"
 grep -q "Corvane Oriel Calyx $version" "$page/index.html" || fail "index.html does not name version $version"
+python3 tests/dist/check_servers.py "$page" || fail "a server set up as README.txt says serves the bundle wrongly"
 (cd tests/web && CALYX_WEB_PAGE=$page timeout 300 node --test --test-name-pattern='stills|no request' page_test.js) \
   >"$work/web.log" 2>&1 || { tail -n 40 "$work/web.log" >&2; fail "the page's stills from the bundle"; }
 
