@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package calyx_VERSION-REVISION_ARCH.deb from a build folder configured for /usr: the
 # saver, its xscreensaver hack link, description and .desktop entry, the man page, the copyright (with
-# the notices of the Wayland protocol code the saver carries) and the changelog, whose top entry gives
-# the version. dpkg's own tools fill in the libraries' dependencies and the installed size.
+# the notices of the Wayland protocol code the saver carries), the changelog, whose top entry gives the
+# version, and lintian's overrides. dpkg's own tools fill in the libraries' dependencies and the
+# installed size.
 # Usage: make-deb.sh BUILD-DIR OUT-DIR   (SOURCE_DATE_EPOCH pins every time stamp)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -25,11 +26,13 @@ umask 022
 DESTDIR=$stage cmake --install "$build" --strip >/dev/null
 [ -x "$stage/usr/bin/calyx" ] || { echo "make-deb: $build is not installed under /usr (configure it with CMAKE_INSTALL_PREFIX=/usr)" >&2; exit 1; }
 doc=$stage/usr/share/doc/calyx
-mkdir -p "$doc" "$stage/usr/share/man/man6"
+mkdir -p "$doc" "$stage/usr/share/man/man6" "$stage/usr/share/lintian/overrides"
 { cat "$here/copyright"; "$here/protocol-notices.py" "$build"/platform/wayland/protocols/*-protocol.c; } >"$doc/copyright"
-gzip -9n <"$here/changelog" >"$doc/changelog.gz"
+# With a Debian revision the package is not native: its changelog is the Debian one by name.
+gzip -9n <"$here/changelog" >"$doc/changelog.Debian.gz"
+install -m 644 "$here/lintian-overrides" "$stage/usr/share/lintian/overrides/calyx"
 sed "s/@VERSION@/$version/" "$here/calyx.6" | gzip -9n >"$stage/usr/share/man/man6/calyx.6.gz"
-chmod 644 "$doc/copyright" "$doc/changelog.gz" "$stage/usr/share/man/man6/calyx.6.gz"
+chmod 644 "$doc/copyright" "$doc/changelog.Debian.gz" "$stage/usr/share/man/man6/calyx.6.gz"
 
 # dpkg-shlibdeps and dpkg-gencontrol read a source package's debian/ folder: control and changelog.
 # Their warnings (a library linked but unused, say) reach the caller.
