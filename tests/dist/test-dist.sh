@@ -67,6 +67,8 @@ in_root() { chroot "$chroot_dir" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIA
 # saver is the one chosen, so the settings read its description to show it.
 settings_find_the_description() {
   local home=$chroot_dir/tmp/home display_file=$work/display pid trace=$work/settings.trace
+  # Nothing of an earlier root's run: its display number or its trace would be read as this one's.
+  rm -f "$display_file" "$trace"
   mkdir -p "$home"
   printf 'mode: one\nselected: 0\nprograms: "Corvane Oriel Calyx" calyx --root \\n\\\n\n' >"$home/.xscreensaver"
   chown -R 65534:65534 "$home"
