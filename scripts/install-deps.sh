@@ -24,6 +24,8 @@ packages=(
   clang libclang-rt-14-dev
   # make dist: the package's checks, the web bundle, signing, a clean Debian root to install into.
   lintian zip unzip osslsigncode openssl debootstrap strace
+  # The web bundle's README.txt sets up these servers; make dist's test serves the bundle with each.
+  nginx-light apache2 caddy
 )
 if [ "${1:-}" = "--art" ]; then
   # Only needed to regenerate the delivered artwork from its sources.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Packs the web page's folder as corvane-oriel-calyx-web-VERSION.zip: the page's files under one
 # folder of that name, a .gz beside every file of more than 1 KiB for servers that serve precompressed
-# files, and README.txt on putting it on a site, which names those files.
+# files, README.txt on putting it on a site, which names those files, and THIRD-PARTY-NOTICES.txt.
 # Usage: make-web-zip.sh PAGE-DIR OUT-DIR   (SOURCE_DATE_EPOCH pins every time stamp)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,7 +17,13 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 umask 022
 mkdir "$work/$name"
-cp "$page"/* "$work/$name/"
+# The release's files by name: whatever else an older build left in the folder stays out.
+for file in index.html page.js page.css calyx.js calyx.wasm DejaVuSans.ttf favicon.ico; do
+  [ -f "$page/$file" ] || { echo "make-web-zip: $page has no $file" >&2; exit 1; }
+  cp "$page/$file" "$work/$name/"
+done
+"$root/packaging/notices/make-notices.py" "$work/$name/THIRD-PARTY-NOTICES.txt" \
+  "The page's calyx.wasm and its DejaVuSans.ttf" libjpeg-turbo freetype dejavu
 # By size, whatever the name: below 1 KiB gzip's own header and the extra request eat the gain.
 large() {
   local file

@@ -1,5 +1,5 @@
 ; The Windows installer of the Corvane Oriel Calyx screen saver, built by make-installer.sh, which
-; defines SCR32, SCR64 (the two flavours), VERSION (2.0), VERSION4 (2.0.0.0) and OUTFILE.
+; defines SCR32, SCR64 (the two flavours), NOTICES, VERSION (2.0 or 2.0.1), VERSION4 (2.0.0.0 or 2.0.1.0) and OUTFILE.
 
 ; ANSI: a Unicode installer needs the NT family, and the saver also runs on Windows 95, 98 and Me.
 Unicode false
@@ -16,6 +16,7 @@ XPStyle on
 !macroend
 !insertmacro RequireDefine SCR32
 !insertmacro RequireDefine SCR64
+!insertmacro RequireDefine NOTICES
 !insertmacro RequireDefine VERSION
 !insertmacro RequireDefine VERSION4
 !insertmacro RequireDefine OUTFILE
@@ -257,6 +258,7 @@ Section "$(SecSaverName)" SecSaver
   Call RedirectedSystemFolder
 
   SetOutPath $INSTDIR
+  File "/oname=THIRD-PARTY-NOTICES.txt" "${NOTICES}"
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
 
   WriteRegStr HKLM "${UNINST_KEY}" "DisplayName" "${PRODUCT}"
@@ -333,6 +335,7 @@ Section "un.$(UnSecSaverName)" UnSecSaver
   Delete /REBOOTOK $ScrPath
   Call un.RedirectedSystemFolder
   DeleteRegKey HKLM "${UNINST_KEY}"
+  Delete "$INSTDIR\THIRD-PARTY-NOTICES.txt"
   Delete "$INSTDIR\${UNINSTALLER}"
   RMDir $INSTDIR
 SectionEnd

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Windows installer (installer.nsi beside this script) with Debian's makensis:
 #   make-installer.sh SCR32 SCR64 VERSION OUT.exe
+# with THIRD-PARTY-NOTICES.txt for the libjpeg-turbo both .scr files link statically.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -13,7 +14,10 @@ die() {
 [ $# -eq 4 ] || die "usage: make-installer.sh SCR32 SCR64 VERSION OUT.exe"
 scr32=$1 scr64=$2 version=$3 out=$4
 
-[[ $version =~ ^[0-9]+\.[0-9]+$ ]] || die "VERSION must be major.minor, e.g. 2.0 (got '$version')"
+[[ $version =~ ^[0-9]+\.[0-9]+(\.[0-9]+)?$ ]] || die "VERSION must be major.minor or major.minor.patch, e.g. 2.0.1 (got '$version')"
+# Windows versions have four numbers: 2.0 is 2.0.0.0, 2.0.1 is 2.0.1.0.
+version4=$version.0
+[[ $version == *.*.* ]] || version4=$version.0.0
 for scr in "$scr32" "$scr64"; do
   [ -f "$scr" ] || die "no such file: $scr"
 done
@@ -28,6 +32,7 @@ built=$work/$(basename "$out")
 # nothing of where the inputs lay reaches the installer.
 cp "$scr32" "$work/saver-32.scr"
 cp "$scr64" "$work/saver-64.scr"
+"$here/../notices/make-notices.py" "$work/THIRD-PARTY-NOTICES.txt" "Both CorvaneOrielCalyx.scr files" libjpeg-turbo
 
 # -NOCONFIG: the machine's /etc/nsisconf.nsh would otherwise be part of every build.
 # -WX: a warning (a missing string in one language, an unused one) fails the build.
@@ -36,8 +41,8 @@ cp "$scr64" "$work/saver-64.scr"
 sign=()
 [ -z "${SIGN_COMMAND:-}" ] || sign=("-DSIGN_COMMAND=$SIGN_COMMAND")
 makensis -NOCONFIG -NOCD -V2 -WX -INPUTCHARSET UTF8 "${sign[@]}" \
-  "-DSCR32=$work/saver-32.scr" "-DSCR64=$work/saver-64.scr" \
-  "-DVERSION=$version" "-DVERSION4=$version.0.0" "-DOUTFILE=$built" \
+  "-DSCR32=$work/saver-32.scr" "-DSCR64=$work/saver-64.scr" "-DNOTICES=$work/THIRD-PARTY-NOTICES.txt" \
+  "-DVERSION=$version" "-DVERSION4=$version4" "-DOUTFILE=$built" \
   "$here/installer.nsi" >&2
 
 mkdir -p "$(dirname "$out")"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # make dist as a publisher and its users meet it: signed with a certificate made here and verified;
-# built twice to the same bytes; the package clean under lintian, installed into a clean Debian 12
-# root with its dependencies, run, and purged without a trace; the installer's contents and version;
-# the web bundle unpacked, served and its stills compared with the renderer's.
+# built twice to the same bytes; every file that embeds a library names it in the notices it ships;
+# the package clean under lintian, installed into clean Debian 12 and 13 roots with its dependencies,
+# run, and purged without a trace; the installer's contents and version; the web bundle unpacked (the
+# release's files and no others), served by nginx, Apache and Caddy as its README.txt sets them up, and
+# its stills compared with the renderer's.
 # Usage: test-dist.sh (from make test, after the builds). Runs as root (the clean root is a chroot).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -21,7 +23,7 @@ step() { echo "test-dist: $*"; }
 fail() { echo "test-dist: FAILED: $*" >&2; failures=$((failures + 1)); }
 
 installer=dist/CorvaneOrielCalyx-$version-setup.exe
-deb=dist/calyx_${version}_$(dpkg --print-architecture).deb
+deb=dist/calyx_$(sed -n '1s/^calyx (\([^)]*\)).*/\1/p' packaging/debian/changelog)_$(dpkg --print-architecture).deb
 zip=dist/corvane-oriel-calyx-web-$version.zip
 
 step "signed with a certificate of our own"
@@ -51,24 +53,22 @@ cmp -s dist/SHA256SUMS "$work/first.sums" || { diff "$work/first.sums" dist/SHA2
 step "the installer"
 python3 tests/windows/check_installer.py "$installer" "$version" || fail "the installer's contents or version"
 
+step "the notices name what each file embeds"
+(cd tests/dist && python3 -m unittest -q check_notices_test) || fail "the notices check's own cases"
+python3 tests/dist/check_notices.py "$installer" "$deb" "$zip" || fail "a file embeds a library its notices do not name"
+
 step "the package under lintian"
 lintian --fail-on error,warning "$deb" 2>&1 | grep -v 'running with root privileges' || true
 lintian --fail-on error,warning "$deb" >/dev/null 2>&1 || fail "lintian reports errors or warnings"
 
-step "the package in a clean Debian 12"
-tarball=$(scripts/debian-root.sh)
-chroot_dir=$work/root
-mkdir "$chroot_dir"
-tar -C "$chroot_dir" -xf "$tarball"
-cp /etc/resolv.conf "$chroot_dir/etc/resolv.conf"
-mount -t proc proc "$chroot_dir/proc" && mounted+=("$chroot_dir/proc")
-cp "$deb" "$chroot_dir/tmp/"
 in_root() { chroot "$chroot_dir" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive "$@"; }
 # A user who has listed the saver as the README says opens xscreensaver-settings (as that user: it
 # refuses root), on a display of this machine's (its socket is abstract, so the root reaches it): the
 # saver is the one chosen, so the settings read its description to show it.
 settings_find_the_description() {
   local home=$chroot_dir/tmp/home display_file=$work/display pid trace=$work/settings.trace
+  # Nothing of an earlier root's run: its display number or its trace would be read as this one's.
+  rm -f "$display_file" "$trace"
   mkdir -p "$home"
   printf 'mode: one\nselected: 0\nprograms: "Corvane Oriel Calyx" calyx --root \\n\\\n\n' >"$home/.xscreensaver"
   chown -R 65534:65534 "$home"
@@ -84,40 +84,66 @@ settings_find_the_description() {
     sleep 0.1
   done
   grep -q 'config/calyx.xml", O_RDONLY) = [0-9]' "$trace" 2>/dev/null ||
-    { cat "$work/settings.log" >&2; fail "xscreensaver-settings does not read the saver's description"; }
+    { cat "$work/settings.log" >&2; fail "$release: xscreensaver-settings does not read the saver's description"; }
   kill -- -"$settings" "$pid" 2>/dev/null || true
   wait "$settings" "$pid" 2>/dev/null || true
   rm -rf "$home"
 }
-before=$work/before.txt
-in_root find / -xdev -path /proc -prune -o -path /tmp -prune -o -path /var -prune -o -print | sort >"$before"
-# With xscreensaver, its recommended host, whose settings are to find the saver's description.
-if in_root apt-get -qq update >"$work/apt.log" 2>&1 &&
-   in_root apt-get -y -qq install --no-install-recommends "/tmp/${deb#dist/}" xscreensaver >>"$work/apt.log" 2>&1; then
-  out=$(in_root calyx --version) || fail "calyx --version in the clean root"
-  [ "$out" = "calyx (Corvane Oriel Calyx) $version" ] || fail "calyx --version printed: $out"
-  hack=$(in_root /usr/libexec/xscreensaver/calyx --version) || fail "the hack link does not run"
-  [ "$hack" = "$out" ] || fail "the hack link printed: $hack"
-  in_root sh -c 'grep -q "<command arg=\"--root\"/>" /usr/share/xscreensaver/config/calyx.xml' ||
-    fail "the description does not start the hack with --root"
-  in_root sh -c 'man -w calyx' >/dev/null 2>&1 || in_root test -f /usr/share/man/man6/calyx.6.gz || fail "no man page"
-  settings_find_the_description
-  in_root apt-get -y -qq purge calyx >>"$work/apt.log" 2>&1 || fail "apt-get purge calyx"
-  in_root dpkg -s calyx >/dev/null 2>&1 && fail "calyx is still installed"
-  left=$(in_root find / -xdev -path /proc -prune -o -name '*calyx*' -print | grep -v '^/tmp/' || true)
-  [ -z "$left" ] || fail "left behind after the purge: $left"
-else
-  tail -n 30 "$work/apt.log" >&2
-  fail "apt-get install of the package in a clean root"
-fi
+# The package in a clean root of one Debian release: installed, run, found by the settings, purged.
+package_in_clean_root() {
+  local suite=$1 release=$2 tarball out hack left
+  tarball=$(scripts/debian-root.sh "$suite")
+  chroot_dir=$work/root-$suite
+  mkdir "$chroot_dir"
+  tar -C "$chroot_dir" -xf "$tarball"
+  cp /etc/resolv.conf "$chroot_dir/etc/resolv.conf"
+  mount -t proc proc "$chroot_dir/proc" && mounted+=("$chroot_dir/proc")
+  cp "$deb" "$chroot_dir/tmp/"
+  # With xscreensaver, its suggested host, whose settings are to find the saver's description.
+  if in_root apt-get -qq update >"$work/apt.log" 2>&1 &&
+     in_root apt-get -y -qq install --no-install-recommends "/tmp/${deb#dist/}" xscreensaver >>"$work/apt.log" 2>&1; then
+    out=$(in_root calyx --version) || fail "$release: calyx --version in the clean root"
+    [ "$out" = "calyx (Corvane Oriel Calyx) $version" ] || fail "$release: calyx --version printed: $out"
+    hack=$(in_root /usr/libexec/xscreensaver/calyx --version) || fail "$release: the hack link does not run"
+    [ "$hack" = "$out" ] || fail "$release: the hack link printed: $hack"
+    in_root sh -c 'grep -q "<command arg=\"--root\"/>" /usr/share/xscreensaver/config/calyx.xml' ||
+      fail "$release: the description does not start the hack with --root"
+    in_root grep -qx 'OnlyShowIn=MATE;' /usr/share/applications/screensavers/calyx.desktop ||
+      fail "$release: the .desktop entry is not for MATE's list alone"
+    in_root sh -c 'man -w calyx' >/dev/null 2>&1 || in_root test -f /usr/share/man/man6/calyx.6.gz || fail "$release: no man page"
+    settings_find_the_description
+    in_root apt-get -y -qq purge calyx >>"$work/apt.log" 2>&1 || fail "$release: apt-get purge calyx"
+    in_root dpkg -s calyx >/dev/null 2>&1 && fail "$release: calyx is still installed"
+    left=$(in_root find / -xdev -path /proc -prune -o -name '*calyx*' -print | grep -v '^/tmp/' || true)
+    [ -z "$left" ] || fail "$release: left behind after the purge: $left"
+  else
+    tail -n 30 "$work/apt.log" >&2
+    fail "$release: apt-get install of the package in a clean root"
+  fi
+  umount "$chroot_dir/proc" 2>/dev/null || true
+  rm -rf "$chroot_dir"
+}
+step "the package in a clean Debian 12"
+package_in_clean_root bookworm "Debian 12"
+step "the package in a clean Debian 13"
+package_in_clean_root trixie "Debian 13"
 
 step "the web bundle, unpacked and served"
-mkdir "$work/site"
+# Readable by the servers' own users, which serve it below; the rest of $work stays unlisted.
+chmod 711 "$work"
+mkdir -m 755 "$work/site"
 (cd "$work/site" && unzip -q "$root/$zip")
 page=$work/site/corvane-oriel-calyx-web-$version
 for file in index.html page.js page.css calyx.js calyx.wasm DejaVuSans.ttf favicon.ico README.txt \
-  calyx.wasm.gz calyx.js.gz DejaVuSans.ttf.gz; do
+  THIRD-PARTY-NOTICES.txt calyx.wasm.gz calyx.js.gz DejaVuSans.ttf.gz; do
   [ -f "$page/$file" ] || fail "the bundle has no $file"
+done
+# Only the release's files, with their .gz: never one an older build left in the page's folder.
+for file in "$page"/*; do
+  case $(basename "${file%.gz}") in
+    index.html | page.js | page.css | calyx.js | calyx.wasm | DejaVuSans.ttf | favicon.ico | README.txt | THIRD-PARTY-NOTICES.txt) ;;
+    *) fail "the bundle holds $(basename "$file"), which is no file of the release" ;;
+  esac
 done
 for gz in "$page"/*.gz; do
   cmp -s <(gzip -dc "$gz") "${gz%.gz}" || fail "$(basename "$gz") is not ${gz%.gz}, compressed"
@@ -137,6 +163,7 @@ grep -q 'http-equiv="Content-Security-Policy" content="default-src '"'self'"'; s
   "$page/index.html" || fail "index.html has no Content-Security-Policy of its own files"
 grep -q '<script>' "$page/index.html" && fail "index.html has an inline script"
 grep -q "Corvane Oriel Calyx $version" "$page/index.html" || fail "index.html does not name version $version"
+python3 tests/dist/check_servers.py "$page" || fail "a server set up as README.txt says serves the bundle wrongly"
 (cd tests/web && CALYX_WEB_PAGE=$page timeout 300 node --test --test-name-pattern='stills|no request' page_test.js) \
   >"$work/web.log" 2>&1 || { tail -n 40 "$work/web.log" >&2; fail "the page's stills from the bundle"; }
 

@@ -148,7 +148,7 @@ def read_version(pe):
 
 def check_version(pe, version):
     faults = []
-    full = f"{version}.0.0"
+    full = ".".join((version.split(".") + ["0", "0"])[:4])
     fixed_versions, tables = read_version(pe)
     for file_version, product_version in sorted(fixed_versions):
         for what, found in (("file", file_version), ("product", product_version)):
