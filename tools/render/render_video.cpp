@@ -2,6 +2,7 @@
 // frame's state follows from the one before, so a skipped frame would change the rest.
 #include "render_video.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -70,6 +71,23 @@ class StopOnSignal {
   struct sigaction old_term_ {};
 };
 
+class SignalsBlocked {
+ public:
+  SignalsBlocked() {
+    sigset_t stops;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGINT);
+    sigaddset(&stops, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stops, &before_);
+  }
+  ~SignalsBlocked() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+  SignalsBlocked(const SignalsBlocked&) = delete;
+  SignalsBlocked& operator=(const SignalsBlocked&) = delete;
+
+ private:
+  sigset_t before_{};
+};
+
 double SecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -109,7 +127,12 @@ int RenderVideo(const RenderOptions& options, const char* program_path) {
   settings.crf = video.crf;
   settings.comment = "seed " + std::to_string(options.seed) + ", priority " + std::to_string(video.priority) +
                      ": a frame every " + std::to_string(timing.interval_ms) + " ms";
-  VideoWriter writer(settings);
+  // The encoders' threads, made here, keep SIGINT and SIGTERM blocked: both signals then reach this
+  // thread alone, one handler at a time, so a first and a second are always told apart.
+  VideoWriter writer = [&] {
+    const SignalsBlocked blocked;
+    return VideoWriter(settings);
+  }();
   saver.Start(width, height);
 
   const auto start = std::chrono::steady_clock::now();
