@@ -12,11 +12,12 @@
 //  [x] one window per monitor as Xinerama lists them: the scene on the primary, black on the others
 //  [x] the password prompt and the message boxes drawn from the core's models in the classic look,
 //      modal in a nested run of the event loop, so the scene and SIGTERM go on behind them
-//  [x] FreeType text, the settings file (REGEDIT4), the embedded resources
+//  [x] FreeType text, the settings file (REGEDIT4, 0600), the embedded resources
+//  [x] with the saver's password set, /s a lock: the keyboard and pointer grabbed on X11, the session
+//      locked on Wayland (platform/wayland/); a close from the window manager asks for the password
 //  [x] the shaped setup window (SDL's shaped windows), addresses opened by SDL_OpenURL
 // Not implemented:
 //  [x] Wayland of its own for /s (platform/wayland/); window ids and shapes stay X11's
-//  [ ] a system lock behind /s: nothing locks the screen, so a set password is always asked for
 // Known differences:
 //  - "the saver runs" means the system's own blanking held off (SDL_DisableScreenSaver)
 //  - text: the face fontconfig gives for "MS Sans Serif" (else DejaVu Sans), anti-aliased
