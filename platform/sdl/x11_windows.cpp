@@ -31,51 +31,43 @@ bool X11Of(SDL_Window* window, Display** display, Window* xwindow) {
   return true;
 }
 
-}  // namespace
-
-namespace {
-
 // On the root window, as X lockers grab: a window manager that reparents the saver's window unmaps
-// it for a moment, which would end a grab held on it. Our own windows still get their events.
-bool GrabKeyboard(Display* display) {
-  return XGrabKeyboard(display, DefaultRootWindow(display), True, GrabModeAsync, GrabModeAsync, CurrentTime) ==
-         GrabSuccess;
+// it for a moment, which would end a grab held on it. Our own windows still get their events. A grab
+// this connection holds already is simply taken again.
+bool TakeGrabs(Display* display) {
+  const Window root = DefaultRootWindow(display);
+  const bool keyboard = XGrabKeyboard(display, root, True, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
+  const bool pointer = XGrabPointer(display, root, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+                                    GrabModeAsync, GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
+  return keyboard && pointer;
 }
 
-bool GrabPointer(Display* display) {
-  return XGrabPointer(display, DefaultRootWindow(display), True,
-                      ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync, GrabModeAsync, None,
-                      None, CurrentTime) == GrabSuccess;
+Display* DisplayOf(SDL_Window* window) {
+  Display* display = nullptr;
+  Window xwindow = 0;
+  return window != nullptr && X11Of(window, &display, &xwindow) ? display : nullptr;
 }
 
 }  // namespace
 
 bool GrabInput(SDL_Window* window, int milliseconds) {
-  Display* display = nullptr;
-  Window xwindow = 0;
-  if (window == nullptr || !X11Of(window, &display, &xwindow)) return false;
+  Display* display = DisplayOf(window);
+  if (display == nullptr) return false;
   const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(milliseconds);
-  bool keyboard = false;
-  bool pointer = false;
-  for (;;) {
-    keyboard = keyboard || GrabKeyboard(display);
-    pointer = pointer || GrabPointer(display);
-    if (keyboard && pointer) return true;
-    if (SDL_GetTicks64() >= end) break;
+  while (!TakeGrabs(display)) {
+    if (SDL_GetTicks64() >= end) {
+      XUngrabKeyboard(display, CurrentTime);
+      XUngrabPointer(display, CurrentTime);
+      XFlush(display);
+      return false;
+    }
     SDL_Delay(50);
   }
-  if (keyboard) XUngrabKeyboard(display, CurrentTime);
-  if (pointer) XUngrabPointer(display, CurrentTime);
-  XFlush(display);
-  return false;
+  return true;
 }
 
 void KeepInputGrabbed(SDL_Window* window) {
-  Display* display = nullptr;
-  Window xwindow = 0;
-  if (window == nullptr || !X11Of(window, &display, &xwindow)) return;
-  GrabKeyboard(display);
-  GrabPointer(display);
+  if (Display* display = DisplayOf(window)) TakeGrabs(display);
 }
 
 void TolerateWindowErrors() {
