@@ -94,10 +94,8 @@ PromptAnswer DrawnDialogs::Ask(std::string_view prompt) {
     }
   };
   Run(
-      {window.surface(),
-       [&model, &window](PointerAction action, int32_t x, int32_t y) {
-         PassPointer(model, action, x - window.client_left(), y - window.client_top());
-       },
+      {window.surface(), window.client_left(), window.client_top(),
+       [&model](PointerAction action, int32_t x, int32_t y) { PassPointer(model, action, x, y); },
        key},
       [&] {
         DrawPrompt(model, pixels.view(), painter_);
@@ -115,10 +113,8 @@ void DrawnDialogs::ShowBox(std::string_view caption, std::string_view text, Mess
   DialogWindow window(connection_, loop_, painter_, caption, {model.ClientWidth(), model.ClientHeight()}, place_(),
                       [&model] { model.Close(); });
   Run(
-      {window.surface(),
-       [&model, &window](PointerAction action, int32_t x, int32_t y) {
-         PassPointer(model, action, x - window.client_left(), y - window.client_top());
-       },
+      {window.surface(), window.client_left(), window.client_top(),
+       [&model](PointerAction action, int32_t x, int32_t y) { PassPointer(model, action, x, y); },
        [&model](const KeyEvent& key) {
          if (const auto message_key = MessageKeyOf(key.sym)) model.Key(*message_key);
        }},
@@ -131,7 +127,7 @@ void DrawnDialogs::ShowBox(std::string_view caption, std::string_view text, Mess
 
 void DrawnDialogs::Run(Modal modal, const std::function<void()>& draw, const std::function<bool()>& done) {
   // Each input redraws the picture, which the model may have changed.
-  Modal shown{modal.surface,
+  Modal shown{modal.surface, modal.client_left, modal.client_top,
               [&](PointerAction action, int32_t x, int32_t y) {
                 modal.pointer(action, x, y);
                 if (!done()) draw();
@@ -149,7 +145,7 @@ void DrawnDialogs::Run(Modal modal, const std::function<void()>& draw, const std
 bool DrawnDialogs::TakePointer(wl_surface* surface, PointerAction action, int32_t x, int32_t y) {
   if (modal_.empty()) return false;
   const Modal modal = modal_.back();  // the handler may close the dialog
-  if (surface == modal.surface) modal.pointer(action, x, y);
+  if (surface == modal.surface) modal.pointer(action, x - modal.client_left, y - modal.client_top);
   return true;
 }
 

@@ -42,6 +42,10 @@ class DrawnDialogs : public PasswordPrompt {
  private:
   struct Modal {
     wl_surface* surface;
+    // The client area's place on the surface (a frame of our own drawn around it over a lock); the
+    // pointer's handler takes client coordinates.
+    int32_t client_left;
+    int32_t client_top;
     std::function<void(PointerAction, int32_t, int32_t)> pointer;
     std::function<void(const KeyEvent&)> key;
   };
