@@ -396,6 +396,14 @@ class SaverTest(unittest.TestCase):
             wait_until(lambda: prompt not in windows_named("Password"), 10, "the prompt to close")
         return run
 
+    def answer_gate(self, window, key, answer):
+        """Presses the key over the saver, answers the password prompt it brings and waits for the
+        prompt to go."""
+        type_into(window, key=key)
+        prompt = wait_until(lambda: windows_named("Password"), 20, f"the password prompt after {key}")[0]
+        type_into(prompt, answer, "Return")
+        wait_until(lambda: prompt not in windows_named("Password"), 10, "the prompt to close")
+
     def stored_password(self):
         out = wine(["reg", "query", SETTINGS_KEY, "/v", "password"]).stdout
         match = re.search(r"password\s+(REG_\w+)\s*(\S*)", out)
@@ -612,9 +620,7 @@ class Password(SaverTest):
         wait_until(lambda: prompt not in windows_named("Password"), 10, "the prompt to close")
         self.assert_still_running(run, 1.0)
 
-        type_into(window, key="a")
-        prompt = wait_until(lambda: windows_named("Password"), 20, "the password prompt again")[0]
-        type_into(prompt, "Calyx", "Return")
+        self.answer_gate(window, "a", "Calyx")
         self.assertEqual(run.exit_code(10), 1)
 
     def test_alt_f4_asks_for_the_password_on_windows98_and_ends_the_saver_on_nt(self):
@@ -624,17 +630,13 @@ class Password(SaverTest):
                 if family == "9x":
                     self.report_windows9x()
                 run, window = self.saver_on_screen()
-                type_into(window, key="alt+F4")
                 if family == "NT":
+                    type_into(window, key="alt+F4")
                     self.assertEqual(run.exit_code(10), 1)
                     continue
-                prompt = wait_until(lambda: windows_named("Password"), 20, "the password prompt")[0]
-                type_into(prompt, "wrong", "Return")
-                wait_until(lambda: prompt not in windows_named("Password"), 10, "the prompt to close")
+                self.answer_gate(window, "alt+F4", "wrong")
                 self.assert_still_running(run, 1.0)
-                type_into(window, key="alt+F4")
-                prompt = wait_until(lambda: windows_named("Password"), 20, "the password prompt again")[0]
-                type_into(prompt, "Calyx", "Return")
+                self.answer_gate(window, "alt+F4", "Calyx")
                 self.assertEqual(run.exit_code(10), 1)
 
     def test_nt_never_asks(self):
