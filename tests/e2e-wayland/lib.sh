@@ -171,6 +171,17 @@ answer_prompt() {
   wait_until 30 prompt_gone || fail "the prompt did not close"
 }
 
+# Bindings a locked saver must keep quiet. sway names its first workspace after the first one a
+# binding names, so a switch shows as a change from 1 to 6.
+lock_bindings=('bindsym Mod4+1 workspace 1' 'bindsym Mod4+6 workspace 6' 'bindsym Mod4+q kill')
+
+# The saver with its password ("s3cret") set, once its scene shows.
+start_locked_saver() {
+  write_settings "\"password\"=\"$(scrambled s3cret)\""
+  start_calyx /s
+  wait_until 30 many_colours_on HEADLESS-1 || fail "the locked saver shows no scene"
+}
+
 # The locked saver draws its prompt on its own surface, framed in the middle of the scene: on a
 # 1024 x 768 output its caption bar lies across (500, 330).
 locked_prompt_shown() {

@@ -128,12 +128,9 @@ password_change_and_gate() {
 # With the password set the saver locks: the compositor's bindings stay quiet (no workspace switch,
 # no close), its commands cannot close the saver, and only the password ends it.
 password_lock_holds() {
-  sway_bindings=('bindsym Mod4+1 workspace 1' 'bindsym Mod4+6 workspace 6' 'bindsym Mod4+q kill')
+  sway_bindings=("${lock_bindings[@]}")
   start_compositor
-  write_settings "\"password\"=\"$(scrambled s3cret)\""
-  start_calyx /s
-  wait_until 30 many_colours_on HEADLESS-1 || fail "the locked saver shows no scene"
-  # sway names its first workspace after the first one a binding names.
+  start_locked_saver
   local workspace
   workspace=$(focused_workspace)
   [ "$workspace" != 6 ] || fail "the first workspace is the one the binding switches to"
@@ -228,7 +225,7 @@ failures_on_stderr() {
 # screen shows the scene's frame, a binding does not switch, a wrong password keeps the lock, the
 # right one unlocks it and the saver ends with 1; afterwards the desktop shows again.
 session_lock_unlocks_with_the_password() {
-  sway_bindings=('bindsym Mod4+1 workspace 1' 'bindsym Mod4+6 workspace 6')
+  sway_bindings=("${lock_bindings[@]}")
   start_trixie_compositor
   write_settings "\"password\"=\"$(scrambled s3cret)\""
   render_frames 1024x768
@@ -253,11 +250,9 @@ session_lock_unlocks_with_the_password() {
 
 # The compositor keeps the session locked when the saver is killed: bindings stay quiet.
 session_lock_survives_a_killed_saver() {
-  sway_bindings=('bindsym Mod4+1 workspace 1' 'bindsym Mod4+6 workspace 6')
+  sway_bindings=("${lock_bindings[@]}")
   start_trixie_compositor
-  write_settings "\"password\"=\"$(scrambled s3cret)\""
-  start_calyx /s
-  wait_until 30 many_colours_on HEADLESS-1 || fail "the locked saver shows no scene"
+  start_locked_saver
   local workspace
   workspace=$(focused_workspace)
   kill -9 "$calyx_pid"
